@@ -1,0 +1,1 @@
+// The game state lives in this folder.

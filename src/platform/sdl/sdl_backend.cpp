@@ -1,0 +1,1 @@
+// The SDL2 back end (filled in with the window, renderer and audio).
