@@ -1,0 +1,52 @@
+#pragma once
+// The asset manifest: every named picture, clip and sound the game asks for,
+// with its size, frames and a description of its look (or of its sound).
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/display.hpp"
+
+namespace platform {
+
+enum class asset_kind { picture, clip, placeholder, sound, music };
+
+struct asset_info {
+  std::string name;
+  asset_kind kind = asset_kind::picture;
+  double width = 0, height = 0;
+  int frames = 1;
+  nlohmann::json look;  // how the renderer draws it, or how the synthesiser makes it
+};
+
+class unknown_asset : public std::runtime_error {
+ public:
+  explicit unknown_asset(const std::string& name) : std::runtime_error("unknown asset: " + name) {}
+};
+
+class asset_manifest {
+ public:
+  // Reads the manifest file; throws std::runtime_error naming the file when it does not read.
+  void load_file(const std::string& path);
+  void load_json(const nlohmann::json& doc);
+  void add(asset_info info);
+
+  bool has(const std::string& name) const { return assets_.count(name) != 0; }
+  // Throws unknown_asset for a name that the manifest lacks.
+  const asset_info& get(const std::string& name) const;
+  const std::map<std::string, asset_info>& all() const { return assets_; }
+
+  // A clip made from an asset; the node takes the asset's name unless another is given.
+  std::shared_ptr<clip> make_clip(const std::string& asset, const std::string& node_name = "") const;
+
+ private:
+  std::map<std::string, asset_info> assets_;
+};
+
+asset_kind parse_asset_kind(const std::string& s);
+const char* asset_kind_name(asset_kind k);
+
+}  // namespace platform

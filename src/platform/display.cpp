@@ -1,0 +1,510 @@
+#include "platform/display.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+std::uint64_t g_generation = 1;
+}
+
+std::uint64_t display_generation() { return g_generation; }
+void touch_display() { ++g_generation; }
+
+rect rect::normalized() const {
+  rect r = *this;
+  if (r.width < 0) {
+    r.x += r.width;
+    r.width = -r.width;
+  }
+  if (r.height < 0) {
+    r.y += r.height;
+    r.height = -r.height;
+  }
+  return r;
+}
+
+bool rect::contains(double px, double py) const {
+  const rect r = normalized();
+  return px >= r.x && px < r.x + r.width && py >= r.y && py < r.y + r.height;
+}
+
+const char* event_kind_name(event_kind k) {
+  switch (k) {
+    case event_kind::press: return "press";
+    case event_kind::release: return "release";
+    case event_kind::tap: return "tap";
+    case event_kind::release_anywhere: return "release_anywhere";
+    case event_kind::frame: return "frame";
+    case event_kind::change: return "change";
+  }
+  return "?";
+}
+
+// ---- display_object ----
+
+display_object::~display_object() = default;
+
+void display_object::set_x(double v) {
+  if (x_ != v) { x_ = v; touch_display(); }
+}
+void display_object::set_y(double v) {
+  if (y_ != v) { y_ = v; touch_display(); }
+}
+void display_object::set_position(double x, double y) {
+  set_x(x);
+  set_y(y);
+}
+void display_object::set_scale(double sx, double sy) {
+  scale_x_ = sx;
+  scale_y_ = sy;
+  touch_display();
+}
+void display_object::set_visible(bool v) {
+  if (visible_ != v) { visible_ = v; touch_display(); }
+}
+void display_object::set_alpha(double a) {
+  if (alpha_ != a) { alpha_ = a; touch_display(); }
+}
+
+void display_object::remove_from_parent() {
+  if (parent_) parent_->detach(this);
+}
+
+bool display_object::shown_under(const display_object* root) const {
+  const display_object* n = this;
+  while (n) {
+    if (!n->visible_) return false;
+    if (n == root) return true;
+    n = n->parent_;
+  }
+  return false;
+}
+
+void display_object::bind(event_kind kind, const std::string& key, handler h) {
+  for (auto& b : bindings_) {
+    if (b.kind == kind && b.key == key) {
+      b.fn = std::move(h);
+      return;
+    }
+  }
+  bindings_.push_back({kind, key, std::move(h)});
+}
+
+void display_object::unbind(event_kind kind, const std::string& key) {
+  std::erase_if(bindings_, [&](const binding& b) { return b.kind == kind && b.key == key; });
+}
+
+bool display_object::bound(event_kind kind, const std::string& key) const {
+  return std::any_of(bindings_.begin(), bindings_.end(),
+                     [&](const binding& b) { return b.kind == kind && b.key == key; });
+}
+
+bool display_object::has_handlers(event_kind kind) const {
+  return std::any_of(bindings_.begin(), bindings_.end(), [&](const binding& b) { return b.kind == kind; });
+}
+
+void display_object::fire(event e) {
+  if (!has_handlers(e.kind)) return;
+  auto keep = shared_from_this();  // a handler may remove this node from the tree
+  std::vector<std::pair<std::string, handler>> todo;
+  for (const auto& b : bindings_)
+    if (b.kind == e.kind) todo.emplace_back(b.key, b.fn);
+  e.current = this;
+  for (auto& [key, fn] : todo) {
+    if (!bound(e.kind, key)) continue;  // unbound by an earlier handler of this event
+    fn(e);
+  }
+}
+
+bool display_object::own_bounds(rect&) const { return false; }
+
+bool display_object::bounds_in_parent(rect& out) const {
+  bool any = false;
+  rect acc;
+  auto merge = [&](const rect& r) {
+    if (!any) {
+      acc = r;
+      any = true;
+      return;
+    }
+    const double x1 = std::min(acc.x, r.x), y1 = std::min(acc.y, r.y);
+    const double x2 = std::max(acc.x + acc.width, r.x + r.width), y2 = std::max(acc.y + acc.height, r.y + r.height);
+    acc = {x1, y1, x2 - x1, y2 - y1};
+  };
+  rect own;
+  if (own_bounds(own)) merge(own.normalized());
+  if (auto* c = dynamic_cast<const container*>(this)) {
+    for (const auto& ch : c->children()) {
+      rect r;
+      if (ch->bounds_in_parent(r)) merge(r);
+    }
+  }
+  if (!any) return false;
+  out = {x_ + acc.x * scale_x_, y_ + acc.y * scale_y_, acc.width * scale_x_, acc.height * scale_y_};
+  out = out.normalized();
+  return true;
+}
+
+void display_object::stage_to_local(double sx, double sy, double& lx, double& ly) const {
+  double px = sx, py = sy;
+  if (parent_) parent_->stage_to_local(sx, sy, px, py);
+  lx = scale_x_ != 0 ? (px - x_) / scale_x_ : 0;
+  ly = scale_y_ != 0 ? (py - y_) / scale_y_ : 0;
+}
+
+void display_object::local_to_stage(double lx, double ly, double& sx, double& sy) const {
+  double px = x_ + lx * scale_x_, py = y_ + ly * scale_y_;
+  if (parent_) {
+    parent_->local_to_stage(px, py, sx, sy);
+  } else {
+    sx = px;
+    sy = py;
+  }
+}
+
+nlohmann::ordered_json display_object::dump() const {
+  nlohmann::ordered_json j;
+  j["name"] = name_;
+  j["kind"] = kind();
+  j["x"] = x_;
+  j["y"] = y_;
+  if (!visible_) j["visible"] = false;
+  if (alpha_ != 1) j["alpha"] = alpha_;
+  if (scale_x_ != 1 || scale_y_ != 1) j["scale"] = {scale_x_, scale_y_};
+  if (!bindings_.empty()) {
+    auto ev = nlohmann::ordered_json::array();
+    for (const auto& b : bindings_) ev.push_back(std::string(event_kind_name(b.kind)) + ":" + b.key);
+    j["events"] = ev;
+  }
+  return j;
+}
+
+// ---- container ----
+
+std::shared_ptr<container> container::create(std::string name) {
+  auto c = std::shared_ptr<container>(new container());
+  c->set_name(std::move(name));
+  return c;
+}
+
+container::~container() {
+  for (auto& ch : children_) ch->parent_ = nullptr;
+}
+
+void container::add_child(const std::shared_ptr<display_object>& child) {
+  add_child_at(child, static_cast<std::size_t>(-1));
+}
+
+void container::add_child_at(const std::shared_ptr<display_object>& child, std::size_t index) {
+  if (!child || child.get() == this) return;
+  // A container cannot be placed inside its own subtree.
+  for (const display_object* p = this; p; p = p->parent_)
+    if (p == child.get()) return;
+  auto keep = child;
+  if (child->parent_) child->parent_->detach(child.get());
+  index = std::min(index, children_.size());
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+  keep->parent_ = this;
+  touch_display();
+}
+
+void container::detach(display_object* child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+  if (it == children_.end()) return;
+  (*it)->parent_ = nullptr;
+  children_.erase(it);
+  touch_display();
+}
+
+void container::remove_child(const std::shared_ptr<display_object>& child) {
+  if (child) detach(child.get());
+}
+
+void container::remove_all_children() {
+  if (children_.empty()) return;
+  for (auto& ch : children_) ch->parent_ = nullptr;
+  children_.clear();
+  touch_display();
+}
+
+bool container::contains_child(const display_object* child) const {
+  return std::any_of(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+}
+
+std::shared_ptr<display_object> container::child_by_name(const std::string& n) const {
+  for (const auto& c : children_)
+    if (c->name() == n) return c;
+  return nullptr;
+}
+
+int container::child_index(const display_object* child) const {
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    if (children_[i].get() == child) return static_cast<int>(i);
+  return -1;
+}
+
+nlohmann::ordered_json container::dump() const {
+  auto j = display_object::dump();
+  if (!children_.empty()) {
+    auto arr = nlohmann::ordered_json::array();
+    for (const auto& c : children_) arr.push_back(c->dump());
+    j["children"] = arr;
+  }
+  return j;
+}
+
+// ---- clip ----
+
+std::shared_ptr<clip> clip::create_empty(std::string name) {
+  auto c = std::shared_ptr<clip>(new clip());
+  c->set_name(std::move(name));
+  return c;
+}
+
+std::shared_ptr<clip> clip::create_from(std::string asset, double width, double height, int frames,
+                                        std::string name) {
+  auto c = std::shared_ptr<clip>(new clip());
+  c->asset_ = std::move(asset);
+  c->width_ = width;
+  c->height_ = height;
+  c->frames_ = std::max(1, frames);
+  c->set_name(std::move(name));
+  return c;
+}
+
+void clip::go_to_frame(int frame) {
+  frame = std::clamp(frame, 1, frames_);
+  if (frame != frame_) {
+    frame_ = frame;
+    touch_display();
+  }
+}
+
+bool clip::own_bounds(rect& out) const {
+  if (asset_.empty()) return false;
+  out = {0, 0, width_, height_};
+  return true;
+}
+
+nlohmann::ordered_json clip::dump() const {
+  auto j = container::dump();
+  j["asset"] = asset_;
+  if (frames_ > 1) j["frame"] = frame_;
+  return j;
+}
+
+// ---- text_field ----
+
+std::shared_ptr<text_field> text_field::create(std::string name) {
+  auto t = std::shared_ptr<text_field>(new text_field());
+  t->set_name(std::move(name));
+  return t;
+}
+
+void text_field::set_text(std::string t) {
+  if (t != text_) {
+    text_ = std::move(t);
+    touch_display();
+  }
+}
+
+void text_field::append_text(const std::string& t) {
+  if (t.empty()) return;
+  text_ += t;
+  touch_display();
+}
+
+void text_field::set_format(const text_format& f) {
+  if (!(f == format_)) {
+    format_ = f;
+    touch_display();
+  }
+}
+
+void text_field::set_size(double w, double h) {
+  width_ = w;
+  height_ = h;
+  touch_display();
+}
+
+void text_field::set_word_wrap(bool v) {
+  word_wrap_ = v;
+  touch_display();
+}
+
+void text_field::set_multiline(bool v) {
+  multiline_ = v;
+  touch_display();
+}
+
+bool text_field::own_bounds(rect& out) const {
+  out = {0, 0, width_, height_};
+  return true;
+}
+
+nlohmann::ordered_json text_field::dump() const {
+  auto j = display_object::dump();
+  j["text"] = text_;
+  j["width"] = width_;
+  j["height"] = height_;
+  j["format"] = {{"font", format_.font},
+                 {"size", format_.size},
+                 {"color", format_.color},
+                 {"bold", format_.bold},
+                 {"align", format_.alignment == align::left     ? "left"
+                           : format_.alignment == align::center ? "center"
+                                                                : "right"}};
+  if (input_) j["input"] = true;
+  return j;
+}
+
+// ---- shape ----
+
+std::shared_ptr<shape> shape::create(std::string name) {
+  auto s = std::shared_ptr<shape>(new shape());
+  s->set_name(std::move(name));
+  return s;
+}
+
+void shape::clear() {
+  commands_.clear();
+  filling_ = false;
+  touch_display();
+}
+void shape::set_line_style(double thickness, std::uint32_t color, double alpha) {
+  command c{command::line_style};
+  c.thickness = thickness;
+  c.color = color;
+  c.alpha = alpha;
+  commands_.push_back(c);
+  touch_display();
+}
+void shape::move_to(double x, double y) {
+  command c{command::move_to};
+  c.x = x;
+  c.y = y;
+  commands_.push_back(c);
+  touch_display();
+}
+void shape::line_to(double x, double y) {
+  command c{command::line_to};
+  c.x = x;
+  c.y = y;
+  commands_.push_back(c);
+  touch_display();
+}
+void shape::begin_fill(std::uint32_t color, double alpha) {
+  fill_color_ = color;
+  fill_alpha_ = alpha;
+  filling_ = true;
+  command c{command::begin_fill};
+  c.color = color;
+  c.alpha = alpha;
+  commands_.push_back(c);
+}
+void shape::end_fill() {
+  filling_ = false;
+  commands_.push_back(command{command::end_fill});
+}
+void shape::draw_rect(double x, double y, double w, double h) {
+  command c{command::fill_rect};
+  c.x = x;
+  c.y = y;
+  c.w = w;
+  c.h = h;
+  c.color = fill_color_;
+  c.alpha = filling_ ? fill_alpha_ : 0;
+  commands_.push_back(c);
+  touch_display();
+}
+
+int shape::segment_count() const {
+  return static_cast<int>(
+      std::count_if(commands_.begin(), commands_.end(), [](const command& c) { return c.op == command::line_to; }));
+}
+
+bool shape::own_bounds(rect& out) const {
+  bool any = false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  auto add = [&](double x, double y) {
+    if (!any) {
+      x1 = x2 = x;
+      y1 = y2 = y;
+      any = true;
+    }
+    x1 = std::min(x1, x);
+    y1 = std::min(y1, y);
+    x2 = std::max(x2, x);
+    y2 = std::max(y2, y);
+  };
+  for (const auto& c : commands_) {
+    if (c.op == command::move_to || c.op == command::line_to) add(c.x, c.y);
+    if (c.op == command::fill_rect) {
+      add(c.x, c.y);
+      add(c.x + c.w, c.y + c.h);
+    }
+  }
+  if (!any) return false;
+  out = {x1, y1, x2 - x1, y2 - y1};
+  return true;
+}
+
+nlohmann::ordered_json shape::dump() const {
+  auto j = container::dump();
+  j["segments"] = segment_count();
+  return j;
+}
+
+// ---- tree queries ----
+
+namespace {
+
+std::shared_ptr<display_object> hit_in(const std::shared_ptr<display_object>& node, double sx, double sy) {
+  if (!node->visible()) return nullptr;
+  if (auto* c = dynamic_cast<container*>(node.get())) {
+    const auto& kids = c->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      auto child = *it;  // keep a copy: the list may not change here, but be safe
+      if (auto hit = hit_in(child, sx, sy)) return hit;
+    }
+  }
+  if (!node->mouse_enabled()) return nullptr;
+  rect own;
+  if (!node->own_bounds(own)) return nullptr;
+  double lx, ly;
+  node->stage_to_local(sx, sy, lx, ly);
+  return own.contains(lx, ly) ? node : nullptr;
+}
+
+std::shared_ptr<display_object> find_in(const std::shared_ptr<display_object>& node, const std::string& name) {
+  if (!node->visible()) return nullptr;
+  if (auto* c = dynamic_cast<container*>(node.get())) {
+    const auto& kids = c->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if (auto f = find_in(*it, name)) return f;
+  }
+  return node->name() == name ? node : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<display_object> hit_test(const std::shared_ptr<display_object>& root, double sx, double sy) {
+  return root ? hit_in(root, sx, sy) : nullptr;
+}
+
+std::shared_ptr<display_object> find_shown(const std::shared_ptr<display_object>& root, const std::string& name) {
+  return root ? find_in(root, name) : nullptr;
+}
+
+void walk(const std::shared_ptr<display_object>& root, const std::function<void(display_object&)>& fn) {
+  if (!root) return;
+  fn(*root);
+  if (auto* c = dynamic_cast<container*>(root.get())) {
+    const auto kids = c->children();  // copy: fn may change the tree
+    for (const auto& k : kids) walk(k, fn);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,256 @@
+#pragma once
+// The 2D display tree the game draws into: containers, clips made from named
+// assets, text fields, shapes. Positions are doubles; a later child lies above
+// an earlier one. Every change bumps one counter, so a renderer knows when the
+// screen is unchanged and need not be drawn.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+struct rect {
+  double x = 0, y = 0, width = 0, height = 0;
+  // The same area with a width and height that are not negative.
+  rect normalized() const;
+  bool contains(double px, double py) const;
+};
+
+enum class align { left, center, right };
+
+struct text_format {
+  std::string font = "Arial";
+  double size = 12;
+  std::uint32_t color = 0x000000;  // 0xRRGGBB
+  bool bold = false;
+  align alignment = align::left;
+  bool operator==(const text_format&) const = default;
+};
+
+enum class event_kind { press, release, tap, release_anywhere, frame, change };
+const char* event_kind_name(event_kind k);
+
+class display_object;
+class container;
+
+struct event {
+  event_kind kind;
+  display_object* target = nullptr;   // the node that was hit (or the text field that changed)
+  display_object* current = nullptr;  // the node whose handler runs
+  double stage_x = 0, stage_y = 0;
+};
+using handler = std::function<void(const event&)>;
+
+// The change counter that tells a renderer whether anything on screen may differ.
+std::uint64_t display_generation();
+void touch_display();
+
+class display_object : public std::enable_shared_from_this<display_object> {
+ public:
+  virtual ~display_object();
+  display_object(const display_object&) = delete;
+  display_object& operator=(const display_object&) = delete;
+
+  virtual const char* kind() const { return "object"; }
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+
+  double x() const { return x_; }
+  double y() const { return y_; }
+  void set_x(double v);
+  void set_y(double v);
+  void set_position(double x, double y);
+  double scale_x() const { return scale_x_; }
+  double scale_y() const { return scale_y_; }
+  void set_scale(double sx, double sy);
+  bool visible() const { return visible_; }
+  void set_visible(bool v);
+  double alpha() const { return alpha_; }
+  void set_alpha(double a);
+  // Whether touches can land on this node (covers that draw nothing still take them).
+  bool mouse_enabled() const { return mouse_enabled_; }
+  void set_mouse_enabled(bool v) { mouse_enabled_ = v; }
+
+  container* parent() const { return parent_; }
+  // Takes this node off its parent, if it has one.
+  void remove_from_parent();
+  // True when this node and all its ancestors are visible and the outermost is `root`.
+  bool shown_under(const display_object* root) const;
+
+  // Handlers are bound under a key: binding a key again replaces it (it stays bound once).
+  void bind(event_kind kind, const std::string& key, handler h);
+  void unbind(event_kind kind, const std::string& key);
+  bool bound(event_kind kind, const std::string& key) const;
+  bool has_handlers(event_kind kind) const;
+  // Calls this node's handlers of that kind (a copy of the list, so a handler may unbind).
+  void fire(event e);
+
+  // Own bounds in local coordinates (children not included); false when the node has none.
+  virtual bool own_bounds(rect& out) const;
+  // Bounds of the node and its children in the parent's coordinates.
+  bool bounds_in_parent(rect& out) const;
+  // Converts between stage coordinates and this node's local coordinates.
+  void stage_to_local(double sx, double sy, double& lx, double& ly) const;
+  void local_to_stage(double lx, double ly, double& sx, double& sy) const;
+
+  virtual nlohmann::ordered_json dump() const;
+
+ protected:
+  display_object() = default;
+
+ private:
+  friend class container;
+  struct binding {
+    event_kind kind;
+    std::string key;
+    handler fn;
+  };
+  std::string name_;
+  double x_ = 0, y_ = 0, scale_x_ = 1, scale_y_ = 1, alpha_ = 1;
+  bool visible_ = true;
+  bool mouse_enabled_ = true;
+  container* parent_ = nullptr;
+  std::vector<binding> bindings_;
+};
+
+class container : public display_object {
+ public:
+  static std::shared_ptr<container> create(std::string name = "");
+  ~container() override;
+  const char* kind() const override { return "container"; }
+
+  // Adds a node on top; a node that is elsewhere (or already here) moves to the top.
+  void add_child(const std::shared_ptr<display_object>& child);
+  void add_child_at(const std::shared_ptr<display_object>& child, std::size_t index);
+  void remove_child(const std::shared_ptr<display_object>& child);
+  void remove_all_children();
+  bool contains_child(const display_object* child) const;
+  std::size_t num_children() const { return children_.size(); }
+  const std::vector<std::shared_ptr<display_object>>& children() const { return children_; }
+  std::shared_ptr<display_object> child_by_name(const std::string& n) const;
+  int child_index(const display_object* child) const;
+
+  nlohmann::ordered_json dump() const override;
+
+ protected:
+  container() = default;
+
+ private:
+  friend class display_object;
+  void detach(display_object* child);
+  std::vector<std::shared_ptr<display_object>> children_;
+};
+
+// A clip made from a named asset of the manifest: a picture or a clip of frames.
+// An empty placeholder is a clip with no asset and no size.
+class clip : public container {
+ public:
+  static std::shared_ptr<clip> create_empty(std::string name = "");
+  // Only the asset registry makes clips from assets (it checks the name).
+  static std::shared_ptr<clip> create_from(std::string asset, double width, double height, int frames,
+                                           std::string name);
+  const char* kind() const override { return "clip"; }
+  const std::string& asset() const { return asset_; }
+  double width() const { return width_; }
+  double height() const { return height_; }
+  int total_frames() const { return frames_; }
+  int current_frame() const { return frame_; }
+  // Frames count from 1; out-of-range frames are clamped.
+  void go_to_frame(int frame);
+  bool own_bounds(rect& out) const override;
+  nlohmann::ordered_json dump() const override;
+
+ private:
+  clip() = default;
+  std::string asset_;
+  double width_ = 0, height_ = 0;
+  int frames_ = 1, frame_ = 1;
+};
+
+class text_field : public display_object {
+ public:
+  static std::shared_ptr<text_field> create(std::string name = "");
+  const char* kind() const override { return "text"; }
+
+  const std::string& text() const { return text_; }
+  void set_text(std::string t);
+  void append_text(const std::string& t);
+  const text_format& format() const { return format_; }
+  // The format is copied: changing the shared format later leaves this field as it is.
+  void set_format(const text_format& f);
+  double width() const { return width_; }
+  double height() const { return height_; }
+  void set_size(double w, double h);
+  bool word_wrap() const { return word_wrap_; }
+  void set_word_wrap(bool v);
+  bool multiline() const { return multiline_; }
+  void set_multiline(bool v);
+  // A one-line input field takes typed text while it has the focus.
+  bool input() const { return input_; }
+  void set_input(bool v) { input_ = v; }
+  int max_chars() const { return max_chars_; }
+  void set_max_chars(int n) { max_chars_ = n; }
+  bool selectable() const { return selectable_; }
+  void set_selectable(bool v) { selectable_ = v; }
+
+  bool own_bounds(rect& out) const override;
+  nlohmann::ordered_json dump() const override;
+
+ private:
+  text_field() = default;
+  std::string text_;
+  text_format format_;
+  double width_ = 100, height_ = 100;
+  bool word_wrap_ = false, multiline_ = false, input_ = false, selectable_ = true;
+  int max_chars_ = 0;
+};
+
+// Lines and fills drawn into a node.
+class shape : public container {
+ public:
+  static std::shared_ptr<shape> create(std::string name = "");
+  const char* kind() const override { return "shape"; }
+
+  struct command {
+    enum op_kind { line_style, move_to, line_to, begin_fill, end_fill, fill_rect } op;
+    double x = 0, y = 0, w = 0, h = 0;
+    std::uint32_t color = 0;
+    double alpha = 1, thickness = 1;
+  };
+  void clear();
+  void set_line_style(double thickness, std::uint32_t color, double alpha = 1);
+  void move_to(double x, double y);
+  void line_to(double x, double y);
+  void begin_fill(std::uint32_t color, double alpha = 1);
+  void end_fill();
+  void draw_rect(double x, double y, double w, double h);
+  const std::vector<command>& commands() const { return commands_; }
+  // Number of line segments drawn.
+  int segment_count() const;
+
+  bool own_bounds(rect& out) const override;
+  nlohmann::ordered_json dump() const override;
+
+ private:
+  shape() = default;
+  std::vector<command> commands_;
+  std::uint32_t fill_color_ = 0;
+  double fill_alpha_ = 1;
+  bool filling_ = false;
+};
+
+// The topmost visible node under a stage point that takes touches, searching from `root`.
+std::shared_ptr<display_object> hit_test(const std::shared_ptr<display_object>& root, double sx, double sy);
+
+// The topmost node of that name shown under `root` (searching from the top), or null.
+std::shared_ptr<display_object> find_shown(const std::shared_ptr<display_object>& root, const std::string& name);
+
+// Visits every node under root (root included), bottom to top.
+void walk(const std::shared_ptr<display_object>& root, const std::function<void(display_object&)>& fn);
+
+}  // namespace platform

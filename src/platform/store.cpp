@@ -1,0 +1,184 @@
+#include "platform/store.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool write_all_synced(const std::string& path, const std::string& bytes, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    error = std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  return ::close(fd) == 0;
+}
+
+void sync_dir(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+bool local_store::read_file(const std::string& path, nlohmann::ordered_json& out, std::string& error) const {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open " + path;
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  try {
+    out = nlohmann::ordered_json::parse(ss.str());
+  } catch (const std::exception& e) {
+    error = path + " does not parse: " + e.what();
+    return false;
+  }
+  if (!out.is_object()) {
+    error = path + " does not hold an object";
+    return false;
+  }
+  return true;
+}
+
+std::string local_store::move_aside(const std::string& path) {
+  std::error_code ec;
+  for (int i = 1; i < 10000; ++i) {
+    std::string target = file_ + ".unreadable-" + std::to_string(i);
+    if (fs::exists(target, ec)) continue;
+    fs::rename(path, target, ec);
+    if (!ec) return target;
+    break;
+  }
+  return {};
+}
+
+store_open_result local_store::open(const std::string& dir, const std::string& name, const std::string& /*path*/) {
+  dir_ = dir;
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  file_ = (fs::path(dir_) / (name + ".json")).string();
+  data_ = nlohmann::ordered_json::object();
+  result_ = {};
+  // A temporary file left by a flush that was cut off is never the save.
+  fs::remove(temp_file(), ec);
+  const bool has_main = fs::exists(file_, ec), has_backup = fs::exists(backup_file(), ec);
+  if (!has_main && !has_backup) return result_;
+  std::string error;
+  if (has_main && read_file(file_, data_, error)) {
+    result_.status = store_status::readable;
+    return result_;
+  }
+  if (has_main) {
+    result_.error = error;
+    result_.set_aside = move_aside(file_);
+  }
+  nlohmann::ordered_json backup;
+  std::string berror;
+  if (has_backup && read_file(backup_file(), backup, berror)) {
+    data_ = std::move(backup);
+    result_.status = store_status::readable;
+    result_.from_backup = true;
+    return result_;
+  }
+  if (has_backup) {
+    if (result_.error.empty()) result_.error = berror;
+    move_aside(backup_file());
+  }
+  data_ = nlohmann::ordered_json::object();
+  result_.status = store_status::unreadable;
+  return result_;
+}
+
+const nlohmann::ordered_json& local_store::get(const std::string& key) const {
+  static const nlohmann::ordered_json null_value;
+  auto it = data_.find(key);
+  return it == data_.end() ? null_value : *it;
+}
+
+std::string local_store::serialise() const {
+  // Numbers that are not finite cannot be JSON numbers: they are written as null.
+  return data_.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool local_store::flush() {
+  if (file_.empty()) return false;
+  ++flushes_;
+  std::error_code ec;
+  fs::create_directories(dir_, ec);
+  std::string error;
+  if (!write_all_synced(temp_file(), serialise(), error)) return false;
+  if (fault_ == fault::after_temp_written) return false;
+  // Keep the previous file as the backup: a second name for it, put in place atomically.
+  if (fs::exists(file_, ec) && result_.status != store_status::unreadable) {
+    const std::string link_tmp = backup_file() + ".tmp";
+    fs::remove(link_tmp, ec);
+    fs::create_hard_link(file_, link_tmp, ec);
+    if (ec) fs::copy_file(file_, link_tmp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(link_tmp, backup_file(), ec);
+  }
+  if (fault_ == fault::before_rename) return false;
+  fs::rename(temp_file(), file_, ec);
+  if (ec) return false;
+  sync_dir(dir_);
+  return true;
+}
+
+store_open_result local_store::reject_main(const std::string& why) {
+  std::error_code ec;
+  result_ = {};
+  result_.error = why;
+  if (fs::exists(file_, ec)) result_.set_aside = move_aside(file_);
+  data_ = nlohmann::ordered_json::object();
+  nlohmann::ordered_json backup;
+  std::string berror;
+  if (fs::exists(backup_file(), ec) && read_file(backup_file(), backup, berror)) {
+    data_ = std::move(backup);
+    result_.status = store_status::readable;
+    result_.from_backup = true;
+    return result_;
+  }
+  if (fs::exists(backup_file(), ec)) move_aside(backup_file());
+  result_.status = store_status::unreadable;
+  return result_;
+}
+
+void local_store::reject_backup(const std::string& why) {
+  std::error_code ec;
+  if (fs::exists(backup_file(), ec)) move_aside(backup_file());
+  data_ = nlohmann::ordered_json::object();
+  result_.status = store_status::unreadable;
+  result_.error = why;
+}
+
+}  // namespace platform

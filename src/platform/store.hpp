@@ -1,0 +1,84 @@
+#pragma once
+// The local store: one named object of keyed values, kept as a JSON document
+// in the save folder. A flush writes a temporary file, syncs it, keeps the
+// previous file as a backup and renames the new one into place. A file that
+// does not read is moved aside, never overwritten or deleted.
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+enum class store_status { none, readable, unreadable };
+
+struct store_open_result {
+  store_status status = store_status::none;
+  bool from_backup = false;     // the main file did not read; its backup did
+  std::string set_aside;        // where an unreadable file was moved ("" if none)
+  std::string error;            // why a file did not read
+};
+
+class local_store {
+ public:
+  // Where a flush may be cut off, for tests of what a cut leaves behind.
+  enum class fault { none, after_temp_written, before_rename };
+
+  local_store() = default;
+  // Opens the object `name` (path "/" is the store's root: the save folder).
+  store_open_result open(const std::string& dir, const std::string& name, const std::string& path = "/");
+  bool is_open() const { return !file_.empty(); }
+  const store_open_result& open_result() const { return result_; }
+
+  bool has(const std::string& key) const { return data_.contains(key); }
+  // The value of a key, or null when it is absent.
+  const nlohmann::ordered_json& get(const std::string& key) const;
+  void set(const std::string& key, nlohmann::ordered_json value) { data_[key] = std::move(value); }
+  void erase(const std::string& key) { data_.erase(key); }
+  void clear() { data_ = nlohmann::ordered_json::object(); }
+  const nlohmann::ordered_json& data() const { return data_; }
+  // Replaces the whole object (the keys keep the order given).
+  void assign(nlohmann::ordered_json doc) { data_ = std::move(doc); }
+
+  // Writes the object; true when it is safely on disk.
+  bool flush();
+  // The serialised document as flush writes it.
+  std::string serialise() const;
+
+  // Moves the current main file aside (it did not pass the game's checks) and
+  // tries the backup; the result says what is now held.
+  store_open_result reject_main(const std::string& why);
+  // Moves the backup aside as well; the store is then empty.
+  void reject_backup(const std::string& why);
+
+  const std::string& file() const { return file_; }
+  std::string backup_file() const { return file_ + ".bak"; }
+  std::string temp_file() const { return file_ + ".tmp"; }
+
+  void inject_fault(fault f) { fault_ = f; }
+  int flush_count() const { return flushes_; }
+
+ private:
+  bool read_file(const std::string& path, nlohmann::ordered_json& out, std::string& error) const;
+  std::string move_aside(const std::string& path);
+
+  std::string dir_, file_;
+  nlohmann::ordered_json data_ = nlohmann::ordered_json::object();
+  store_open_result result_;
+  fault fault_ = fault::none;
+  int flushes_ = 0;
+};
+
+// A number from the store: null (a hole, a NaN) reads as NaN.
+inline double stored_number(const nlohmann::ordered_json& j) {
+  if (j.is_number()) return j.get<double>();
+  return std::numeric_limits<double>::quiet_NaN();
+}
+// A number for the store: NaN and infinities are written as null.
+inline nlohmann::ordered_json store_number(double v) {
+  if (std::isfinite(v)) return v;
+  return nullptr;
+}
+
+}  // namespace platform

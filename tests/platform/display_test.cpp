@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "platform/display.hpp"
+#include "platform/null/null_backend.hpp"
+#include "platform/runtime.hpp"
+
+using namespace platform;
+
+namespace {
+
+struct stage_fixture : ::testing::Test {
+  null_backend be;
+  runtime rt{be, runtime_options{}};
+  std::shared_ptr<container> root = container::create("root");
+  void SetUp() override {
+    rt.assets().add({"box", asset_kind::picture, 100, 50, 1, {}});
+    rt.assets().add({"cover", asset_kind::picture, 800, 480, 1, {{"style", "cover"}}});
+    rt.set_root(root);
+  }
+};
+
+}  // namespace
+
+TEST_F(stage_fixture, AddingANodeThatIsElsewhereMovesItToTheTopOfItsNewParent) {
+  auto a = container::create("a"), b = container::create("b");
+  root->add_child(a);
+  root->add_child(b);
+  auto n = rt.make_clip("box", "n");
+  auto other = rt.make_clip("box", "other");
+  a->add_child(n);
+  b->add_child(other);
+  b->add_child(n);
+  EXPECT_EQ(n->parent(), b.get());
+  EXPECT_EQ(a->num_children(), 0u);
+  ASSERT_EQ(b->num_children(), 2u);
+  EXPECT_EQ(b->children().back(), n);
+  // Adding it again to the same parent moves it to the top as well.
+  b->add_child(other);
+  EXPECT_EQ(b->children().back(), other);
+  EXPECT_EQ(b->num_children(), 2u);
+  // A container cannot go inside its own child.
+  a->add_child(b);
+  b->add_child(root);
+  EXPECT_EQ(root->parent(), nullptr);
+}
+
+TEST_F(stage_fixture, ATapReachesOnlyTheTopmostNodeAndAnInvisibleCoverBlocksWhatLiesUnder) {
+  auto lower = rt.make_clip("box", "lower");
+  auto upper = rt.make_clip("box", "upper");
+  upper->set_position(50, 0);
+  root->add_child(lower);
+  root->add_child(upper);
+  std::vector<std::string> hits;
+  auto record = [&](const event& e) { hits.push_back(e.current->name() + "<" + e.target->name()); };
+  lower->bind(event_kind::tap, "t", record);
+  upper->bind(event_kind::tap, "t", record);
+  root->bind(event_kind::tap, "t", record);
+
+  rt.pointer_down(75, 25);
+  rt.pointer_up(75, 25);
+  EXPECT_EQ(hits, (std::vector<std::string>{"upper<upper", "root<upper"}));
+
+  hits.clear();
+  rt.pointer_down(25, 25);
+  rt.pointer_up(25, 25);
+  EXPECT_EQ(hits, (std::vector<std::string>{"lower<lower", "root<lower"}));
+
+  // A cover that draws nothing (alpha 0) still takes the touch.
+  auto cover = rt.make_clip("cover", "cover");
+  cover->set_alpha(0);
+  root->add_child(cover);
+  hits.clear();
+  rt.pointer_down(25, 25);
+  rt.pointer_up(25, 25);
+  EXPECT_EQ(hits, (std::vector<std::string>{"root<cover"}));
+
+  // A node that is not visible takes nothing.
+  cover->set_visible(false);
+  hits.clear();
+  rt.pointer_down(25, 25);
+  rt.pointer_up(25, 25);
+  EXPECT_EQ(hits, (std::vector<std::string>{"lower<lower", "root<lower"}));
+
+  // Press on one node and release on another is no tap.
+  hits.clear();
+  rt.pointer_down(25, 25);
+  rt.pointer_up(75, 25);
+  EXPECT_TRUE(hits.empty());
+}
+
+TEST_F(stage_fixture, BindingAKeyTwiceCallsTheHandlerOnceAndUnbindingIsByKey) {
+  auto b = rt.make_clip("box", "b");
+  root->add_child(b);
+  int calls = 0, released_anywhere = 0;
+  b->bind(event_kind::tap, "wmap_act", [&](const event&) { ++calls; });
+  b->bind(event_kind::tap, "wmap_act", [&](const event&) { ++calls; });
+  root->bind(event_kind::release_anywhere, "stop", [&](const event&) { ++released_anywhere; });
+  rt.pointer_down(10, 10);
+  rt.pointer_up(10, 10);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(released_anywhere, 1);
+  // A release over nothing at all still reaches the release-anywhere handler.
+  rt.pointer_down(500, 400);
+  rt.pointer_up(500, 400);
+  EXPECT_EQ(released_anywhere, 2);
+  b->unbind(event_kind::tap, "wmap_act");
+  rt.pointer_down(10, 10);
+  rt.pointer_up(10, 10);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(stage_fixture, AHandlerMayRemoveItsNodeAndUnbindItselfDuringDispatch) {
+  auto b = rt.make_clip("box", "b");
+  root->add_child(b);
+  int calls = 0;
+  b->bind(event_kind::press, "one", [&](const event&) {
+    ++calls;
+    b->unbind(event_kind::press, "two");
+    b->remove_from_parent();
+  });
+  b->bind(event_kind::press, "two", [&](const event&) { ++calls; });
+  rt.pointer_down(10, 10);
+  rt.pointer_up(10, 10);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(b->parent(), nullptr);
+}
+
+TEST_F(stage_fixture, DraggingKeepsTheNodeWithinANormalisedRectangle) {
+  auto layer = container::create("sp_a1");
+  auto pic = rt.make_clip("box", "pic");
+  layer->add_child(pic);
+  root->add_child(layer);
+  const rect bound{4356, 1790, -7199, -2821};
+  struct step { double to_x, to_y, want_x, want_y; };
+  const step steps[] = {
+      {100, 100, 90, 90},         // follows the pointer from where it was taken
+      {9000, 9000, 4356, 1790},   // right and down stop at the corner
+      {-9000, -9000, -2843, -1031},  // left and up stop at the far corner
+      {200, -5000, 190, -1031},
+  };
+  rt.pointer_down(10, 10);
+  rt.start_drag(layer, bound);
+  for (const auto& s : steps) {
+    rt.pointer_move(s.to_x, s.to_y);
+    EXPECT_DOUBLE_EQ(layer->x(), s.want_x) << s.to_x;
+    EXPECT_DOUBLE_EQ(layer->y(), s.want_y) << s.to_y;
+  }
+  rt.stop_drag();
+  rt.pointer_move(0, 0);
+  EXPECT_DOUBLE_EQ(layer->x(), 190);
+}
+
+TEST_F(stage_fixture, AClipFromANameTheManifestLacksIsAnError) {
+  EXPECT_THROW(rt.make_clip("no_such_picture"), unknown_asset);
+  auto c = rt.make_clip("box");
+  EXPECT_EQ(c->name(), "box");
+  EXPECT_EQ(c->width(), 100);
+  EXPECT_TRUE(clip::create_empty("x")->asset().empty());
+}
+
+TEST_F(stage_fixture, TheTreeDumpNamesKindsPositionsTextsAssetsAndEvents) {
+  auto c = rt.make_clip("box", "button");
+  c->set_position(190, 280);
+  c->bind(event_kind::tap, "load_game", [](const event&) {});
+  auto t = text_field::create("version_text");
+  t->set_text("1.56");
+  root->add_child(c);
+  root->add_child(t);
+  const auto j = root->dump();
+  ASSERT_EQ(j["children"].size(), 2u);
+  EXPECT_EQ(j["children"][0]["asset"], "box");
+  EXPECT_EQ(j["children"][0]["x"], 190);
+  EXPECT_EQ(j["children"][0]["events"][0], "tap:load_game");
+  EXPECT_EQ(j["children"][1]["kind"], "text");
+  EXPECT_EQ(j["children"][1]["text"], "1.56");
+}
+
+TEST_F(stage_fixture, ChangesBumpTheDisplayGenerationAndReadsDoNot) {
+  auto c = rt.make_clip("box");
+  root->add_child(c);
+  auto g = display_generation();
+  (void)c->x();
+  (void)root->dump();
+  c->set_x(0);  // no change
+  EXPECT_EQ(display_generation(), g);
+  c->set_x(5);
+  EXPECT_GT(display_generation(), g);
+}

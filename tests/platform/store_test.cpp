@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/store.hpp"
+#include "support/temp_dir.hpp"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+TEST(LocalStore, KeepsHolesNaNListsOfListsAndUtf8RecordsThroughAFlushAndAReopen) {
+  test_support::temp_dir dir;
+  local_store s;
+  EXPECT_EQ(s.open(dir.path(), "quellmar_save").status, store_status::none);
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  list.push_back(store_number(1));
+  list.push_back(store_number(std::nan("")));
+  list.push_back(nullptr);  // a hole
+  s.set("po_scout", list);
+  s.set("po", nlohmann::ordered_json::array({nlohmann::ordered_json::array({0, 1}), nlohmann::ordered_json::array({1, 0})}));
+  nlohmann::ordered_json rec;
+  rec["no"] = 1;
+  rec["namee"] = "魔王ヴァルデン";
+  rec["army_num_a"] = 100;
+  s.set("employees", nlohmann::ordered_json::array({rec}));
+  ASSERT_TRUE(s.flush());
+
+  local_store r;
+  ASSERT_EQ(r.open(dir.path(), "quellmar_save").status, store_status::readable);
+  const auto& sc = r.get("po_scout");
+  ASSERT_EQ(sc.size(), 3u);
+  EXPECT_EQ(stored_number(sc[0]), 1);
+  EXPECT_TRUE(std::isnan(stored_number(sc[1])));
+  EXPECT_TRUE(std::isnan(stored_number(sc[2])));
+  EXPECT_EQ(r.get("po")[1][0], 1);
+  EXPECT_EQ(r.get("employees")[0]["namee"], "魔王ヴァルデン");
+  // The record keeps its fields in order.
+  EXPECT_EQ(r.get("employees")[0].begin().key(), "no");
+  EXPECT_TRUE(r.get("missing").is_null());
+}
+
+TEST(LocalStore, AFlushCutOffLeavesThePreviousSaveReadable) {
+  for (auto cut : {local_store::fault::after_temp_written, local_store::fault::before_rename}) {
+    test_support::temp_dir dir;
+    local_store s;
+    s.open(dir.path(), "quellmar_save");
+    s.set("week_num", 3);
+    ASSERT_TRUE(s.flush());
+    s.set("week_num", 4);
+    s.inject_fault(cut);
+    EXPECT_FALSE(s.flush());
+
+    local_store r;
+    ASSERT_EQ(r.open(dir.path(), "quellmar_save").status, store_status::readable);
+    EXPECT_EQ(r.get("week_num"), 3);
+    EXPECT_FALSE(fs::exists(r.temp_file()));  // the cut-off file is not taken for the save
+  }
+}
+
+TEST(LocalStore, APreviousSaveIsKeptAsBackupAndServesWhenTheMainFileDoesNotRead) {
+  test_support::temp_dir dir;
+  local_store s;
+  s.open(dir.path(), "quellmar_save");
+  s.set("week_num", 1);
+  ASSERT_TRUE(s.flush());
+  s.set("week_num", 2);
+  ASSERT_TRUE(s.flush());
+  { std::ofstream(s.file(), std::ios::trunc) << "{\"week_num\": 2, \"po"; }  // cut off on disk
+
+  local_store r;
+  const auto res = r.open(dir.path(), "quellmar_save");
+  EXPECT_EQ(res.status, store_status::readable);
+  EXPECT_TRUE(res.from_backup);
+  EXPECT_EQ(r.get("week_num"), 1);
+  ASSERT_FALSE(res.set_aside.empty());
+  EXPECT_TRUE(fs::exists(res.set_aside));  // the file that did not read is kept
+}
+
+TEST(LocalStore, AFileThatDoesNotParseIsReportedUnreadableAndKeptOnDisk) {
+  test_support::temp_dir dir;
+  const auto file = dir.path() + "/quellmar_save.json";
+  { std::ofstream(file) << "not json at all"; }
+  local_store s;
+  const auto res = s.open(dir.path(), "quellmar_save");
+  EXPECT_EQ(res.status, store_status::unreadable);
+  EXPECT_FALSE(res.error.empty());
+  ASSERT_FALSE(res.set_aside.empty());
+  std::ifstream in(res.set_aside);
+  std::string content((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(content, "not json at all");
+  // A new save never overwrites the file that did not read.
+  s.set("week_num", 1);
+  ASSERT_TRUE(s.flush());
+  std::ifstream again(res.set_aside);
+  std::string still((std::istreambuf_iterator<char>(again)), {});
+  EXPECT_EQ(still, "not json at all");
+}
+
+TEST(LocalStore, TheGameCanRejectAStoreThatReadsButFailsItsChecks) {
+  test_support::temp_dir dir;
+  local_store s;
+  s.open(dir.path(), "quellmar_save");
+  s.set("week_num", 5);
+  ASSERT_TRUE(s.flush());
+  s.set("week_num", 99999);
+  ASSERT_TRUE(s.flush());
+  local_store r;
+  r.open(dir.path(), "quellmar_save");
+  auto res = r.reject_main("week out of range");
+  EXPECT_EQ(res.status, store_status::readable);
+  EXPECT_TRUE(res.from_backup);
+  EXPECT_EQ(r.get("week_num"), 5);
+  EXPECT_TRUE(fs::exists(res.set_aside));
+  r.reject_backup("also bad");
+  EXPECT_EQ(r.open_result().status, store_status::unreadable);
+  EXPECT_FALSE(r.has("week_num"));
+}
