@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "flow/game_entry.hpp"
 #include "platform/null/null_backend.hpp"
 #include "platform/runtime.hpp"
 #include "platform/script.hpp"
@@ -90,9 +91,10 @@ int main(int argc, char** argv) {
   ro.save_dir = platform::resolve_save_dir(o.save_dir);
   ro.lang = o.lang;
   platform::runtime rt(be, ro);
-  rt.set_root(platform::container::create("root"));
+  auto game = game::start_game(rt, o.seed);
 
   platform::script_runner runner(rt);
+  runner.set_state_dump(game.state_dump);
   const auto r = runner.run_file(o.script);
   if (!r.ok) {
     if (r.line > 0)
