@@ -83,11 +83,22 @@ std::string local_store::move_aside(const std::string& path) {
   return {};
 }
 
-store_open_result local_store::open(const std::string& dir, const std::string& name, const std::string& /*path*/) {
+void local_store::attach(const std::string& dir, const std::string& name) {
   dir_ = dir;
-  std::error_code ec;
-  fs::create_directories(dir_, ec);
   file_ = (fs::path(dir_) / (name + ".json")).string();
+  data_ = nlohmann::ordered_json::object();
+  result_ = {};
+  read_ = false;
+}
+
+store_open_result local_store::open(const std::string& dir, const std::string& name, const std::string& /*path*/) {
+  attach(dir, name);
+  return read();
+}
+
+store_open_result local_store::read() {
+  std::error_code ec;
+  read_ = true;
   data_ = nlohmann::ordered_json::object();
   result_ = {};
   // A temporary file left by a flush that was cut off is never the save.
@@ -137,6 +148,12 @@ bool local_store::flush() {
   std::error_code ec;
   fs::create_directories(dir_, ec);
   std::string error;
+  if (!read_) {
+    // Never replace a file that was not read without knowing it reads.
+    nlohmann::ordered_json probe;
+    if (fs::exists(file_, ec) && !read_file(file_, probe, error)) move_aside(file_);
+    read_ = true;
+  }
   if (!write_all_synced(temp_file(), serialise(), error)) return false;
   if (fault_ == fault::after_temp_written) return false;
   // Keep the previous file as the backup: a second name for it, put in place atomically.

@@ -26,8 +26,13 @@ class local_store {
   enum class fault { none, after_temp_written, before_rename };
 
   local_store() = default;
-  // Opens the object `name` (path "/" is the store's root: the save folder).
+  // Opens the object `name` (path "/" is the store's root: the save folder)
+  // and reads it.
   store_open_result open(const std::string& dir, const std::string& name, const std::string& path = "/");
+  // Names the object without touching the disk; read() reads it later.
+  void attach(const std::string& dir, const std::string& name);
+  store_open_result read();
+  bool was_read() const { return read_; }
   bool is_open() const { return !file_.empty(); }
   const store_open_result& open_result() const { return result_; }
 
@@ -66,6 +71,7 @@ class local_store {
   std::string dir_, file_;
   nlohmann::ordered_json data_ = nlohmann::ordered_json::object();
   store_open_result result_;
+  bool read_ = false;
   fault fault_ = fault::none;
   int flushes_ = 0;
 };

@@ -51,6 +51,7 @@ class string_tables {
   const std::string& last_error() const { return last_error_; }
   // The text of a key, the empty text for a key the file lacks.
   const std::string& get(const std::string& key) const;
+  bool has(const std::string& key) const { return texts_.count(key) != 0; }
   std::size_t size() const { return texts_.size(); }
   // Where a registered path lies on disk (empty for a code not registered).
   std::string path_of(const std::string& code) const;
