@@ -91,7 +91,13 @@ int main(int argc, char** argv) {
   ro.save_dir = platform::resolve_save_dir(o.save_dir);
   ro.lang = o.lang;
   platform::runtime rt(be, ro);
-  auto game = game::start_game(rt, o.seed);
+  game::game_handle game;
+  try {
+    game = game::start_game(rt, o.seed);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quellmar: %s\n", e.what());
+    return 1;
+  }
 
   platform::script_runner runner(rt);
   runner.set_state_dump(game.state_dump);

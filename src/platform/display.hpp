@@ -197,6 +197,14 @@ class text_field : public display_object {
   void set_max_chars(int n) { max_chars_ = n; }
   bool selectable() const { return selectable_; }
   void set_selectable(bool v) { selectable_ = v; }
+  // A field-level alignment (a centred number) that holds whatever format is applied.
+  void set_alignment_override(align a) {
+    has_alignment_override_ = true;
+    alignment_override_ = a;
+    touch_display();
+  }
+  // The alignment to draw with.
+  align effective_alignment() const { return has_alignment_override_ ? alignment_override_ : format_.alignment; }
 
   bool own_bounds(rect& out) const override;
   nlohmann::ordered_json dump() const override;
@@ -207,6 +215,8 @@ class text_field : public display_object {
   text_format format_;
   double width_ = 100, height_ = 100;
   bool word_wrap_ = false, multiline_ = false, input_ = false, selectable_ = true;
+  bool has_alignment_override_ = false;
+  align alignment_override_ = align::left;
   int max_chars_ = 0;
 };
 

@@ -130,6 +130,13 @@ class runtime {
   void run_tasks();
   // A handler to run once at the first frame (the game root's start-up).
   void on_first_frame(std::function<void()> fn) { first_frame_ = std::move(fn); }
+  // Runs the first-frame handler now, alone, without a frame or the tasks it posts.
+  void run_first_frame_handler() {
+    if (auto fn = std::move(first_frame_)) {
+      first_frame_ = nullptr;
+      fn();
+    }
+  }
 
   // ---- input ----
   void pointer_down(double x, double y);
