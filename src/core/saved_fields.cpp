@@ -1,6 +1,7 @@
 #include "core/saved_fields.hpp"
 
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -99,4 +100,182 @@ nlohmann::ordered_json dump_saved_state(const game_state& s) {
         out[key] = to_json(field);
     });
     return out;
+}
+
+// --- Reading --------------------------------------------------------------
+
+namespace {
+
+// Reads one stored value into a field; false with `why` set when the value
+// does not have the field's shape.
+struct field_reader {
+    bool records_may_lack_fields = false;
+    std::string why;
+
+    bool fail(std::string what) {
+        why = std::move(what);
+        return false;
+    }
+
+    bool read(const json& j, double& out) {
+        if (j.is_number()) {
+            out = j.get<double>();
+            return true;
+        }
+        if (j.is_null()) {
+            out = std::numeric_limits<double>::quiet_NaN();
+            return true;
+        }
+        return fail("is not a number");
+    }
+
+    bool read(const json& j, int32_t& out) {
+        if (j.is_number_integer()) {
+            const auto n = j.get<int64_t>();
+            if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) {
+                out = static_cast<int32_t>(n);
+                return true;
+            }
+            return fail("is not a 32-bit whole number");
+        }
+        if (j.is_number_float()) {
+            const double d = j.get<double>();
+            if (std::isfinite(d) && d == std::floor(d) && d >= std::numeric_limits<int32_t>::min() &&
+                d <= std::numeric_limits<int32_t>::max()) {
+                out = static_cast<int32_t>(d);
+                return true;
+            }
+        }
+        return fail("is not a 32-bit whole number");
+    }
+
+    bool read(const json& j, std::string& out) {
+        if (!j.is_string()) return fail("is not a text");
+        out = j.get<std::string>();
+        return true;
+    }
+
+    bool read(const json& j, std::vector<double>& out) {
+        if (!j.is_array()) return fail("is not a list");
+        std::vector<double> list(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!read(j[i], list[i])) return fail("entry " + std::to_string(i) + " " + why);
+        }
+        out = std::move(list);
+        return true;
+    }
+
+    // A table's rows; a row that holds nothing reads as an empty row.
+    bool read(const json& j, std::vector<std::vector<double>>& out) {
+        if (!j.is_array()) return fail("is not a list");
+        std::vector<std::vector<double>> table(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (j[i].is_null()) continue;
+            if (!read(j[i], table[i])) return fail("row " + std::to_string(i) + " " + why);
+        }
+        out = std::move(table);
+        return true;
+    }
+
+    template <class Record>
+    bool read_record(const json& j, Record& out) {
+        if (!j.is_object()) return fail("is not a record");
+        Record r{};
+        bool ok = true;
+        visit_fields(r, [&](const char* name, auto& field) {
+            if (!ok) return;
+            auto it = j.find(name);
+            if (it == j.end()) {
+                if (!records_may_lack_fields) ok = fail(std::string("lacks the field ") + name);
+                return;  // a fresh record's value
+            }
+            if (!read(*it, field)) ok = fail(std::string("field ") + name + " " + why);
+        });
+        if (ok) out = std::move(r);
+        return ok;
+    }
+
+    // The staff list counts from 1: entry 0 holds nothing and reads as a blank record.
+    bool read(const json& j, std::vector<varden_monster>& out) {
+        if (!j.is_array()) return fail("is not a list");
+        std::vector<varden_monster> staff(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (i == 0 && j[i].is_null()) continue;
+            if (!read_record(j[i], staff[i])) return fail("record " + std::to_string(i) + " " + why);
+        }
+        out = std::move(staff);
+        return true;
+    }
+
+    bool read(const json& j, std::vector<varden_talent>& out) {
+        if (!j.is_array()) return fail("is not a list");
+        std::vector<varden_talent> talents(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!read_record(j[i], talents[i])) return fail("record " + std::to_string(i) + " " + why);
+        }
+        out = std::move(talents);
+        return true;
+    }
+
+    bool read(const json& j, scratch_list& out) {
+        if (!j.is_array()) return fail("is not a list");
+        scratch_list list(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (j[i].is_string()) {
+                list[i] = j[i].get<std::string>();
+            } else {
+                double d = 0;
+                if (!read(j[i], d)) return fail("entry " + std::to_string(i) + " is neither a number nor a text");
+                list[i] = d;
+            }
+        }
+        out = std::move(list);
+        return true;
+    }
+};
+
+}  // namespace
+
+std::string read_saved_fields(game_state& s, const nlohmann::ordered_json& doc,
+                              const saved_read_options& options) {
+    if (!doc.is_object()) return "the store does not hold an object";
+    field_reader reader{options.records_may_lack_fields, {}};
+    std::string why;
+    visit_saved_fields(s, [&](const char* key, auto& field, double since) {
+        if (!why.empty() || since > options.version) return;
+        auto it = doc.find(key);
+        if (it == doc.end()) {
+            why = std::string(key) + " is missing";
+        } else if (!reader.read(*it, field)) {
+            why = std::string(key) + ": " + reader.why;
+        }
+    });
+    return why;
+}
+
+const char* saved_key_of(const game_state& s, const void* field) {
+    const char* found = nullptr;
+    visit_saved_fields(s, [&](const char* key, const auto& f, double) {
+        if (static_cast<const void*>(&f) == field) found = key;
+    });
+    return found;
+}
+
+bool holds_saved_keys(const nlohmann::ordered_json& doc) {
+    if (!doc.is_object()) return false;
+    static const game_state probe{};
+    bool any = false;
+    visit_saved_fields(probe, [&](const char* key, const auto&, double) {
+        if (!any && doc.contains(key)) any = true;
+    });
+    return any;
+}
+
+const nlohmann::ordered_json& saved_value_of(const game_state& s, const void* field,
+                                             const nlohmann::ordered_json& doc) {
+    static const json null_value;
+    const char* key = saved_key_of(s, field);
+    if (key == nullptr || !doc.is_object()) return null_value;
+    auto it = doc.find(key);
+    return it == doc.end() ? null_value : *it;
 }

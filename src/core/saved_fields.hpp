@@ -127,3 +127,36 @@ void copy_saved_lists_to_twins(game_state& s);
 // records as objects with their fields in order; entry 0 of the staff list and
 // row 0 of the race table hold nothing and are written as null.
 nlohmann::ordered_json dump_saved_state(const game_state& s);
+
+// --- Reading a saved document back ---------------------------------------
+
+struct saved_read_options {
+    // The version whose keys the document carries: a key carried only since a
+    // later version is not read and its field keeps the value it has.
+    double version = 0;
+    // Records written by an older version may lack fields of this one; such a
+    // field takes a fresh record's value. Otherwise a missing field is a fault.
+    bool records_may_lack_fields = false;
+};
+
+// Reads every key of `doc` that options.version carries into its field,
+// checking each value's shape (numbers or null, texts, records with their
+// fields, lists and rows). A key of that version that is missing, or of the
+// wrong shape, ends the read: the result is why (empty when all read). Fields
+// are written as they are read, so read into a copy of the state and keep it
+// only when the read and the checks that follow succeed. Ranges are checked
+// by the caller on the fields read.
+std::string read_saved_fields(game_state& s, const nlohmann::ordered_json& doc,
+                              const saved_read_options& options);
+
+// The key under which field `field` of `s` is saved; nullptr for a field
+// that is not saved.
+const char* saved_key_of(const game_state& s, const void* field);
+
+// Whether `doc` holds any of the saved keys.
+bool holds_saved_keys(const nlohmann::ordered_json& doc);
+
+// The stored value of field `field` of `s` in `doc`, or null when the key is
+// absent (or the field is not saved).
+const nlohmann::ordered_json& saved_value_of(const game_state& s, const void* field,
+                                             const nlohmann::ordered_json& doc);

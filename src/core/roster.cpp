@@ -1,0 +1,69 @@
+#include "core/roster.hpp"
+
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+// A whole number from lo to hi, as an index; -1 for anything else (NaN included).
+long whole_in(double v, long lo, long hi) {
+    if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi)) || v != std::floor(v)) return -1;
+    return static_cast<long>(v);
+}
+
+}  // namespace
+
+void re_no(game_state& s) {
+    if (s.employees.empty()) s.employees.emplace_back();  // the blank entry 0
+    const std::size_t last = s.employees.size() - 1;
+
+    s.no_zero_arr.assign(1, unset_entry);
+    s.no_one_arr.assign(1, unset_entry);
+    s.no_two_arr.assign(1, unset_entry);
+    s.position_who_arr = {unset_entry, 1, 2, 3, 0, 0, 0, 0};
+
+    for (std::size_t i = 1; i <= last; ++i) {
+        varden_monster& m = s.employees[i];
+        m.no = static_cast<int32_t>(i);
+        const double no = static_cast<double>(i);
+        if (m.who == 0) s.no_zero_arr.push_back(no);
+        else if (m.who == 1) s.no_one_arr.push_back(no);
+        else if (m.who == 2) s.no_two_arr.push_back(no);
+        // A position whose holder has gone stays 0: only a record still in the
+        // list can hold one.
+        const long pos = whole_in(m.now_position, 4, 7);
+        if (pos > 0) s.position_who_arr[static_cast<std::size_t>(pos)] = no;
+    }
+    s.no_zero_num = static_cast<double>(s.no_zero_arr.size() - 1);
+    s.no_one_num = static_cast<double>(s.no_one_arr.size() - 1);
+    s.no_two_num = static_cast<double>(s.no_two_arr.size() - 1);
+
+    // The count follows the list itself. For a caller that set del_num to the
+    // records it removed this is employees_num - del_num; a wrong del_num can
+    // then never leave employees_num pointing past the last record.
+    s.employees_num = static_cast<double>(last);
+    s.no_num = s.employees_num;
+}
+
+void employees_po_count(game_state& s) {
+    const long cities = whole_in(s.po_num, 0, 100000);
+    s.po_man.assign(static_cast<std::size_t>(cities < 0 ? 0 : cities + 1), 0);
+    // Never past the end of the list, whatever employees_num says.
+    const long records = static_cast<long>(s.employees.size()) - 1;
+    long last = s.employees_num >= 0 ? static_cast<long>(std::floor(std::fmin(s.employees_num, 1e9))) : 0;
+    if (last > records) last = records;
+    for (long i = 1; i <= last; ++i) {
+        const long c = whole_in(s.employees[static_cast<std::size_t>(i)].po, 0, cities);
+        if (c >= 0) s.po_man[static_cast<std::size_t>(c)] += 1;
+    }
+}
+
+void battle_lv_count(game_state& s) {
+    const long cities = whole_in(s.po_num, 0, 100000);
+    for (long c = 1; c <= cities; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (list_at(s.po_stat, i) != 1) continue;
+        const double lv = list_at(s.po_battle_lv, i);
+        if (lv > s.battle_lv) s.battle_lv = lv;
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Roster upkeep: keeps the derived tables of the staff roster and of the
+// cities true after staff records have been removed or have moved.
+//
+// Callers and the order they use:
+//   battle aftermath, after the dead were removed   re_no, then employees_po_count
+//   firing one staff member                         re_no, then employees_po_count
+//   unpaid staff leaving at the week's end          re_no, then employees_po_count
+//   loading an older save, after removing the
+//     enemy garrisons of cities not scouted         re_no, then employees_po_count
+//   a successful scout of an enemy city without
+//     staff, once its garrison has been generated   employees_po_count
+//   drawing the world map when a game starts or
+//     is loaded                                     employees_po_count, then battle_lv_count
+//   the end of the week's last battle               battle_lv_count
+
+#include "core/game_state.hpp"
+
+// After records were taken out of employees (the caller has set del_num):
+// every record's no becomes its index; the side lists no_zero_arr,
+// no_one_arr and no_two_arr (from entry 1, with their counts) are made anew
+// from the records' sides in index order; position_who_arr is made anew:
+// 1, 2, 3 for positions 1 to 3, and for 4 to 7 the last record in index
+// order whose now_position is that position, or 0 when no record holds it;
+// employees_num and no_num become the number of records. No other staff
+// number is touched (the battle's sides, commanders, formation members and
+// rear guard) and del_num is left as it is.
+void re_no(game_state& s);
+
+// po_man becomes a new list of zeros for cities 0 to po_num; every record
+// from 1 to employees_num adds 1 to its city's entry when that city is a
+// whole number from 0 to po_num. Both sides and every post are counted.
+void employees_po_count(game_state& s);
+
+// Raises battle_lv to the level of every city 1 to po_num the player owns
+// (po_stat 1) whose level is higher; never lowers it. The castle is not
+// looked at.
+void battle_lv_count(game_state& s);
