@@ -64,9 +64,9 @@ void game_root::game_init() {
   auto copy_names = [](std::vector<text_ptr>& fields, const std::vector<std::string>& names) {
     for (std::size_t c = 0; c < fields.size() && c < names.size(); ++c) fields[c]->set_text(names[c]);
   };
-  copy_names(game_resources::po_name_en, static_tables_state::po_name_en);
-  copy_names(game_resources::po_name_zh, static_tables_state::po_name_zh);
-  copy_names(game_resources::po_name_ja, static_tables_state::po_name_ja);
+  copy_names(game_resources::po_name_en, static_tables_state::city_names_en);
+  copy_names(game_resources::po_name_zh, static_tables_state::city_names_zh);
+  copy_names(game_resources::po_name_ja, static_tables_state::city_names_ja);
   line = platform::shape::create("line");
   line_decide(*this);
   // The castle is the player's.

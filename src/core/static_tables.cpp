@@ -127,9 +127,9 @@ void kind_poX_set(game_state& s, static_tables_state& t) {
     for (std::size_t c = 0; c < table_data::city_kind.size(); ++c) {
         list_put(s.po_kind, c, table_data::city_kind[c]);
     }
-    t.po_name_en = text_list(table_data::city_name_en, false);
-    t.po_name_zh = text_list(table_data::city_name_zh, false);
-    t.po_name_ja = text_list(table_data::city_name_ja, false);
+    t.city_names_en = text_list(table_data::city_name_en, false);
+    t.city_names_zh = text_list(table_data::city_name_zh, false);
+    t.city_names_ja = text_list(table_data::city_name_ja, false);
 }
 
 void line_decide(game_state& s) {
@@ -356,9 +356,9 @@ void name_arr_choose(static_tables_state& t, std::string_view device_language) {
 
 const std::vector<std::string>& city_names_of(const static_tables_state& t, std::string_view device_language) {
     switch (table_language_of(device_language)) {
-        case table_language::zh: return t.po_name_zh;
-        case table_language::ja: return t.po_name_ja;
+        case table_language::zh: return t.city_names_zh;
+        case table_language::ja: return t.city_names_ja;
         case table_language::en: break;
     }
-    return t.po_name_en;
+    return t.city_names_en;
 }

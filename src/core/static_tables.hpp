@@ -25,9 +25,9 @@ struct static_tables_fields {
     // --- City names by city 0 to 100, as plain texts -------------------------
     // The game root copies them into the city-name text fields. City 95 ends
     // in a blank in English and Chinese; the blank is part of the name.
-    std::vector<std::string> po_name_en;
-    std::vector<std::string> po_name_zh;
-    std::vector<std::string> po_name_ja;
+    std::vector<std::string> city_names_en;
+    std::vector<std::string> city_names_zh;
+    std::vector<std::string> city_names_ja;
 
     // --- Level tables by city kind 0 to 24 (entry 0 is 0 and never read) -----
     std::vector<double> battle_lv_city_num;   // b-half of the starting business, mining and wall

@@ -156,6 +156,6 @@ TEST(StartUp, TheSharedResourcesHaveTheirAssetsSizesAndSettings) {
   // The city names are in their fields, one list per language.
   game_resources& res = r;
   ASSERT_EQ(res.po_name_en.size(), 101u);
-  EXPECT_EQ(res.po_name_en[95]->text(), r.static_tables_state::po_name_en[95]);
-  EXPECT_EQ(res.po_name_ja[0]->text(), r.static_tables_state::po_name_ja[0]);
+  EXPECT_EQ(res.po_name_en[95]->text(), r.static_tables_state::city_names_en[95]);
+  EXPECT_EQ(res.po_name_ja[0]->text(), r.static_tables_state::city_names_ja[0]);
 }

@@ -210,19 +210,19 @@ TEST(CityNameScripts, ChineseAndJapaneseNamesUseTheirOwnScripts) {
     static_tables_state t;
     kind_poX_set(s, t);
     for (std::size_t c = 0; c <= 100; ++c) {
-        const std::string zh = t.po_name_zh[c];
+        const std::string zh = t.city_names_zh[c];
         for (char32_t cp : code_points(zh)) {
             if (cp == U' ') continue;  // city 95's trailing blank
             EXPECT_TRUE(is_kanji(cp)) << "city " << c << " " << zh;
             EXPECT_EQ(not_traditional.find(cp), std::u32string::npos) << "city " << c << " " << zh;
         }
-        for (char32_t cp : code_points(t.po_name_ja[c])) {
+        for (char32_t cp : code_points(t.city_names_ja[c])) {
             EXPECT_TRUE(is_kanji(cp) || is_hiragana(cp) || is_katakana(cp) || cp == long_vowel)
-                << "city " << c << " " << t.po_name_ja[c];
+                << "city " << c << " " << t.city_names_ja[c];
         }
         // The English names are plain text without letters of other scripts.
-        for (char ch : t.po_name_en[c]) EXPECT_GT(static_cast<unsigned char>(ch), 0x1F);
-        for (char ch : t.po_name_en[c]) EXPECT_LT(static_cast<unsigned char>(ch), 0x80);
+        for (char ch : t.city_names_en[c]) EXPECT_GT(static_cast<unsigned char>(ch), 0x1F);
+        for (char ch : t.city_names_en[c]) EXPECT_LT(static_cast<unsigned char>(ch), 0x80);
     }
 }
 

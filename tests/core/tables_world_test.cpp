@@ -168,7 +168,7 @@ TEST_F(WorldMap, LineDecideWritesOnlyRoads) {
 }
 
 TEST_F(WorldMap, EnglishNamesAsQuoted) {
-    ASSERT_EQ(t.po_name_en.size(), 101u);
+    ASSERT_EQ(t.city_names_en.size(), 101u);
     const std::map<int, std::string> quoted = {
         {0, "Devil Castle"}, {5, "L.A"},          {14, "Ciudad de Mexico"}, {31, "Warszawa"},
         {48, "Mozambique"},  {63, "Maynila"},     {81, "Willington"},       {84, "Bak"},
@@ -176,7 +176,7 @@ TEST_F(WorldMap, EnglishNamesAsQuoted) {
         {95, "Sea Swirl "},  {96, "Beast Tome"},  {97, "Ice Volcano"},      {98, "Dark Cave"},
         {99, "World Tree"},  {100, "Holy Altar"},
     };
-    for (const auto& [city, name] : quoted) EXPECT_EQ(t.po_name_en[static_cast<std::size_t>(city)], name);
+    for (const auto& [city, name] : quoted) EXPECT_EQ(t.city_names_en[static_cast<std::size_t>(city)], name);
 }
 
 TEST_F(WorldMap, GivenNamesOfTheCastleAndTheSpecialPlaces) {
@@ -191,36 +191,36 @@ TEST_F(WorldMap, GivenNamesOfTheCastleAndTheSpecialPlaces) {
         {98, "暗之洞窟", "闇の洞窟"},  {99, "世界樹", "世界樹"},     {100, "神聖祭壇", "神聖な祭壇"},
     };
     for (const row& r : rows) {
-        EXPECT_EQ(t.po_name_zh[static_cast<std::size_t>(r.city)], r.zh) << "city " << r.city;
-        EXPECT_EQ(t.po_name_ja[static_cast<std::size_t>(r.city)], r.ja) << "city " << r.city;
+        EXPECT_EQ(t.city_names_zh[static_cast<std::size_t>(r.city)], r.zh) << "city " << r.city;
+        EXPECT_EQ(t.city_names_ja[static_cast<std::size_t>(r.city)], r.ja) << "city " << r.city;
     }
 }
 
 TEST_F(WorldMap, OnlyCityNinetyFiveEndsInABlankAndOnlyInEnglishAndChinese) {
-    for (const auto* list : {&t.po_name_en, &t.po_name_zh, &t.po_name_ja}) {
+    for (const auto* list : {&t.city_names_en, &t.city_names_zh, &t.city_names_ja}) {
         ASSERT_EQ(list->size(), 101u);
         for (std::size_t c = 0; c < list->size(); ++c) {
             const std::string& name = (*list)[c];
             ASSERT_FALSE(name.empty()) << "city " << c;
             EXPECT_NE(name.front(), ' ') << "city " << c;
             const bool trailing = name.back() == ' ';
-            EXPECT_EQ(trailing, c == 95 && list != &t.po_name_ja) << "city " << c << " \"" << name << "\"";
+            EXPECT_EQ(trailing, c == 95 && list != &t.city_names_ja) << "city " << c << " \"" << name << "\"";
         }
     }
 }
 
 TEST_F(WorldMap, NoTwoCitiesShareANameWithinALanguage) {
-    for (const auto* list : {&t.po_name_en, &t.po_name_zh, &t.po_name_ja}) {
+    for (const auto* list : {&t.city_names_en, &t.city_names_zh, &t.city_names_ja}) {
         std::set<std::string> seen;
         for (const std::string& name : *list) EXPECT_TRUE(seen.insert(name).second) << "\"" << name << "\" twice";
     }
 }
 
 TEST_F(WorldMap, CityNamesOfTheDeviceLanguage) {
-    EXPECT_EQ(&city_names_of(t, "zh-TW"), &t.po_name_zh);
-    EXPECT_EQ(&city_names_of(t, "ja"), &t.po_name_ja);
+    EXPECT_EQ(&city_names_of(t, "zh-TW"), &t.city_names_zh);
+    EXPECT_EQ(&city_names_of(t, "ja"), &t.city_names_ja);
     for (const char* other : {"en", "ko", "de", "ru", "zh-CN", ""}) {
-        EXPECT_EQ(&city_names_of(t, other), &t.po_name_en) << other;
+        EXPECT_EQ(&city_names_of(t, other), &t.city_names_en) << other;
     }
 }
 
