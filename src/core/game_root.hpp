@@ -52,12 +52,51 @@ class game_root : public platform::container,
   void fill_texts();
   void show_text_error();
 
-  // ---- flow: game flow (the title issue builds these out) ----
+  // ---- flow: logo, title, leaders and intro (title.cpp) ----
   void move_orvilogo_1();
+  void move_orvilogo_2();
   void set_initial_employees();
+  void intro_1();
+  void show_loading_cover();
+  // Starts a music track on bg_sc (stopping what plays) and sets the music code.
+  void play_music(int code);
+
+  // ---- flow: saving and loading (save_load.cpp) ----
+  void save_game();
+  void load_game();
+  // Once a save has failed, the notice shows once until a save works again.
+  bool save_failed_notice_shown = false;
+  bool save_unreadable_notice_pending = false;
+  void show_notice(const std::string& text);
+
+  // ---- flow: world map, small world map and map drag (world_map.cpp) ----
+  void game_start();
+  void game_start_2();
+  void po_set();
+  void wmap_act();
+  void dis_show_wmap_btn();
+  void show_wmap_btn();
+  void movemap();
+  void stop_movemap();
+  std::vector<clip_ptr> po_mc;    // city icons by city
+  std::vector<clip_ptr> flag_mc;  // flags of the player's cities (empty clips elsewhere)
+  clip_ptr secret_point_mc;
+  layer_ptr sp_wmap_2, sp_wmap_3, sp_wmap_4;
+  std::vector<clip_ptr> point_arr;
+  platform::rect wmap_dragBound{0, 0, -363, 0};
+
+  // ---- flow: the update announcement, focus and back key (focus.cpp) ----
+  void show_ann();
   void handleActivate();
   void handleDeactivate();
   void handleKeys(int key);
+
+  // ---- flow: phase driver (phase_driver.cpp) ----
+  void phase_ready_1();
+  void phase_ready_3();
+
+  // ---- boards: side lists (side_lists.cpp) ----
+  void employees_count();
 
  protected:
   explicit game_root(platform::runtime& runtime, std::uint64_t seed);
