@@ -66,7 +66,7 @@ class game_root : public platform::container,
   void load_game();
   // Once a save has failed, the notice shows once until a save works again.
   bool save_failed_notice_shown = false;
-  bool save_unreadable_notice_pending = false;
+  bool save_unreadable_notice_shown = false;
   void show_notice(const std::string& text);
 
   // ---- flow: world map, small world map and map drag (world_map.cpp) ----

@@ -1,22 +1,168 @@
-// The logo, the leaders of a new game and the application's focus and keys.
-#include "core/game_root.hpp"
+// The maker's logo, the title screen, the leaders of a new game and the intro pages.
+#include <cmath>
+#include <sstream>
 
-// Placeholder until the title screen is built: the logo's first tick frees its timer.
+#include "core/game_root.hpp"
+#include "core/value_pair.hpp"
+
+namespace {
+
+// The version as the title shows it: "1.56".
+std::string version_string(double v) {
+  std::ostringstream ss;
+  ss.precision(10);
+  ss << v;
+  return ss.str();
+}
+
+}  // namespace
+
+void game_root::play_music(int code) {
+  sound_ptr track = code == 1 ? op_sound : code == 2 ? bg_sound : code == 3 ? battle_sound : code == 4 ? battle_2_sound
+                                                                                                 : nullptr;
+  if (!track) return;
+  bg_sc->stop();
+  bg_sc = track->play(0, 9999, vocontrol_music_tran);
+  now_bg = code;
+}
+
+// The 1.5 s tick after the text load: the title music starts and the logo begins to rise.
 void game_root::move_orvilogo_1() {
   timer15->stop();
   timer15->unbind("move_orvilogo_1");
+  bg_sc = op_sound->play(0, 9999, vocontrol_music_tran);
+  now_bg = 1;
+  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
+  bind(platform::event_kind::frame, "move_orvilogo_2", [weak](const platform::event&) {
+    if (auto r = weak.lock()) r->move_orvilogo_2();
+  });
 }
 
-// Placeholder until the leaders of a new game are built.
-void game_root::set_initial_employees() {}
+// Each frame the logo rises 8 units; once it has left the screen the title shows.
+void game_root::move_orvilogo_2() {
+  orvilogo_mc->set_y(orvilogo_mc->y() - 8);
+  if (orvilogo_mc->y() > -125) return;
+  unbind(platform::event_kind::frame, "move_orvilogo_2");
+  sp_a1->remove_child(orvilogo_mc);
+  bg_mc = rt.make_clip("open_pic0", "bg_mc");
+  bg_mc->set_position(0, 0);
+  sp_a1->add_child(bg_mc);
+  title_mc0->set_position(20, 100);
+  sp_a1->add_child(title_mc0);
+  start_btn_mc0->set_position(190, 280);
+  sp_a1->add_child(start_btn_mc0);
+  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
+  start_btn_mc0->bind(platform::event_kind::tap, "load_game", [weak](const platform::event&) {
+    if (auto r = weak.lock()) r->load_game();
+  });
+  version_text->set_text(version_string(version_num));
+  version_text->set_format(textfo24_whi);
+  version_text->set_size(100, 35);
+  version_text->set_position(700, 450);
+  sp_a1->add_child(version_text);
+  // A saved game that does not read is kept aside, and the title says so once.
+  if (!savedata.was_read() && savedata.read().status == platform::store_status::unreadable) {
+    save_unreadable_notice_shown = true;
+    show_notice(text_save_unreadable);
+  }
+}
 
-// Placeholder until the music and focus handling are built.
-void game_root::handleActivate() {}
+// The three leaders, staff numbers 1 to 3, in the castle on the player's side.
+void game_root::set_initial_employees() {
+  struct leader {
+    const std::string* name;
+    double race, ability[3], talent;
+  };
+  const bool strong = game_end == 1;
+  const leader leaders[3] = {
+      {&name_devil_king, 1, {30, 5, 30}, 71},
+      {&name_black_varden, 2, {20, 35, 20}, 72},
+      {&name_d_d_dragon, 3, {15, 35, 10}, 73},
+  };
+  if (employees.empty()) employees.resize(1);  // entry 0 stays a blank record
+  for (int i = 0; i < 3; ++i) {
+    const auto& l = leaders[i];
+    employees_num += 1;
+    no_num += 1;
+    varden_monster m;
+    m.no = static_cast<int32_t>(no_num);
+    m.namee = *l.name;
+    m.sortt = l.race;
+    m.army_num_a = 100;
+    m.army_num_b = strong ? -900 : -300;
+    const double abi[3] = {strong ? 99 : l.ability[0], strong ? 99 : l.ability[1], strong ? 99 : l.ability[2]};
+    m.org_abi_1 = m.abi_1 = abi[0];
+    m.org_abi_2 = m.abi_2 = abi[1];
+    m.org_abi_3 = m.abi_3 = abi[2];
+    m.talent_1 = strong ? i + 1 : l.talent;
+    m.talent_2 = 0;
+    m.salary = 0;
+    m.po = 0;
+    m.who = 1;
+    // The six chances from the race's row, then anti-kill 100.
+    const auto r = static_cast<std::size_t>(l.race);
+    if (r < sortt_data.size() && sortt_data[r].size() >= 17) {
+      const auto& row = sortt_data[r];
+      m.find_rate = m.org_find_rate = row[11];
+      m.hide_rate = m.org_hide_rate = row[12];
+      m.kill_rate = m.org_kill_rate = row[13];
+      m.anti_kill_rate = m.org_anti_kill_rate = row[14];
+      m.injured_rate = m.org_injured_rate = row[15];
+      m.anti_injured_rate = m.org_anti_injured_rate = row[16];
+    }
+    m.anti_kill_rate = m.org_anti_kill_rate = 100;
+    const auto t = static_cast<std::size_t>(m.talent_1);
+    if (t < talent_list.size()) talent_list[t].yn = 1;
+    const auto at = static_cast<std::size_t>(employees_num);
+    if (employees.size() <= at) employees.resize(at + 1);
+    employees[at] = m;
+  }
+}
 
-// Placeholder until the music and focus handling are built.
-void game_root::handleDeactivate() {}
+void game_root::show_loading_cover() {
+  sp_loading_cover_mc->set_position(0, 0);
+  sp_a10->add_child(sp_loading_cover_mc);
+  loading_mc0->set_position((800 - loading_mc0->width()) / 2, (480 - loading_mc0->height()) / 2);
+  sp_a10->add_child(loading_mc0);
+}
 
-// The back key ends the game at once, without saving; every other key does nothing.
-void game_root::handleKeys(int key) {
-  if (key == platform::key_back) rt.exit_game();
+// Three pages of text before a new game, each closed by a press anywhere.
+void game_root::intro_1() {
+  if (now_bg != 1) play_music(1);
+  bg_mc = rt.make_clip("intro_pic0", "bg_mc");
+  bg_mc->set_position(0, 0);
+  sp_a1->add_child(bg_mc);
+  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
+  auto show_page = [weak](const std::string& text) {
+    auto r = weak.lock();
+    if (!r) return;
+    r->sp_a1->remove_child(r->message_text_open);
+    r->sp_a1->remove_child(r->check_triangle_mc);
+    r->message_text_open->set_text(text);
+    r->message_text_open->set_format(r->textfo30_whi);
+    r->message_text_open->set_position(150, 165);
+    r->sp_a1->add_child(r->message_text_open);
+    r->check_triangle_mc->set_position(150 + 500 - r->check_triangle_mc->width(), 165 + 150);
+    r->sp_a1->add_child(r->check_triangle_mc);
+  };
+  show_page(intro_text1);
+  // A press anywhere: the intro picture covers the screen, so the press reaches the root.
+  auto page = std::make_shared<int>(1);
+  bind(platform::event_kind::press, "intro", [weak, show_page, page](const platform::event&) {
+    auto r = weak.lock();
+    if (!r || r->child_by_name("sp_notice")) return;  // a notice on top takes the press
+    ++*page;
+    if (*page == 2) {
+      show_page(r->intro_text2);
+    } else if (*page == 3) {
+      show_page(r->intro_text3);
+    } else {
+      r->unbind(platform::event_kind::press, "intro");
+      r->sp_a1->remove_child(r->bg_mc);
+      r->sp_a1->remove_child(r->message_text_open);
+      r->sp_a1->remove_child(r->check_triangle_mc);
+      r->show_loading_cover();
+      r->game_start();
+    }
+  });
 }

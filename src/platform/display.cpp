@@ -120,6 +120,11 @@ void display_object::fire(event e) {
 
 bool display_object::own_bounds(rect&) const { return false; }
 
+bool display_object::hits(double lx, double ly) const {
+  rect own;
+  return own_bounds(own) && own.contains(lx, ly);
+}
+
 bool display_object::bounds_in_parent(rect& out) const {
   bool any = false;
   rect acc;
@@ -451,6 +456,32 @@ bool shape::own_bounds(rect& out) const {
   return true;
 }
 
+bool shape::hits(double lx, double ly) const {
+  double px = 0, py = 0, thickness = 1;
+  for (const auto& c : commands_) {
+    switch (c.op) {
+      case command::line_style: thickness = c.thickness; break;
+      case command::move_to: px = c.x; py = c.y; break;
+      case command::line_to: {
+        const double dx = c.x - px, dy = c.y - py, len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((lx - px) * dx + (ly - py) * dy) / len2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = px + t * dx - lx, ey = py + t * dy - ly;
+        const double reach = thickness / 2 + 1;
+        if (ex * ex + ey * ey <= reach * reach) return true;
+        px = c.x;
+        py = c.y;
+        break;
+      }
+      case command::fill_rect:
+        if (c.alpha > 0 && rect{c.x, c.y, c.w, c.h}.contains(lx, ly)) return true;
+        break;
+      default: break;
+    }
+  }
+  return false;
+}
+
 nlohmann::ordered_json shape::dump() const {
   auto j = container::dump();
   j["segments"] = segment_count();
@@ -471,11 +502,9 @@ std::shared_ptr<display_object> hit_in(const std::shared_ptr<display_object>& no
     }
   }
   if (!node->mouse_enabled()) return nullptr;
-  rect own;
-  if (!node->own_bounds(own)) return nullptr;
   double lx, ly;
   node->stage_to_local(sx, sy, lx, ly);
-  return own.contains(lx, ly) ? node : nullptr;
+  return node->hits(lx, ly) ? node : nullptr;
 }
 
 std::shared_ptr<display_object> find_in(const std::shared_ptr<display_object>& node, const std::string& name) {

@@ -92,6 +92,8 @@ class display_object : public std::enable_shared_from_this<display_object> {
 
   // Own bounds in local coordinates (children not included); false when the node has none.
   virtual bool own_bounds(rect& out) const;
+  // Whether a touch at a local point lands on the node itself (by default: within its own bounds).
+  virtual bool hits(double lx, double ly) const;
   // Bounds of the node and its children in the parent's coordinates.
   bool bounds_in_parent(rect& out) const;
   // Converts between stage coordinates and this node's local coordinates.
@@ -244,6 +246,8 @@ class shape : public container {
   int segment_count() const;
 
   bool own_bounds(rect& out) const override;
+  // Only what is drawn takes a touch: the filled areas and the lines (with a little slack).
+  bool hits(double lx, double ly) const override;
   nlohmann::ordered_json dump() const override;
 
  private:

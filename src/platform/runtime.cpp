@@ -111,18 +111,18 @@ void runtime::advance(std::int64_t ms) {
       if (auto t = w.lock(); t && t->running_) next = std::min(next, t->next_ms_);
     if (next > target) break;
     now_ms_ = next;
-    // Timers due now, in the order they were made.
+    // A frame due now comes first, then the timers due now, in the order they were made.
+    if (next_frame_ms() <= now_ms_) {
+      ++frame_index_;
+      frame();
+      run_tasks();
+    }
     const auto snapshot = timers_;
     for (const auto& w : snapshot) {
       auto t = w.lock();
       if (t && t->running_ && t->next_ms_ <= now_ms_) t->tick();
     }
     run_tasks();
-    if (next_frame_ms() <= now_ms_) {
-      ++frame_index_;
-      frame();
-      run_tasks();
-    }
     if (be_->exit_requested()) return;
   }
   now_ms_ = target;

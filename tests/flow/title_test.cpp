@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "support/game_fixture.hpp"
+
+using test_support::game_fixture;
+
+namespace {
+
+// Plays from start-up to the title screen.
+void to_title(game_fixture& g) {
+  g.start_and_load();
+  g.rt.advance(1500);
+  g.rt.run_frames(35);
+}
+
+void touch(game_fixture& g, const std::string& name) {
+  auto n = platform::find_shown(g.root, name);
+  ASSERT_TRUE(n) << name;
+  platform::rect b;
+  ASSERT_TRUE(n->bounds_in_parent(b));
+  double x, y;
+  n->parent()->local_to_stage(b.x + b.width / 2, b.y + b.height / 2, x, y);
+  g.rt.pointer_down(x, y);
+  g.rt.pointer_up(x, y);
+}
+
+}  // namespace
+
+TEST(Title, TheLogoRisesAfterTheTickAndTheTitleShowsStartAndTheVersion) {
+  game_fixture g;
+  g.start_and_load();
+  auto& r = *g.root;
+  EXPECT_EQ(r.orvilogo_mc->y(), 150);
+  g.rt.advance(1499);
+  EXPECT_TRUE(g.be.sounds.empty());
+  g.rt.advance(1);
+  ASSERT_EQ(g.be.sounds.size(), 1u);
+  EXPECT_EQ(g.be.sounds[0].asset, "op_mp3");
+  EXPECT_EQ(g.be.sounds[0].loops, 9999);
+  EXPECT_EQ(r.now_bg, 1);
+  EXPECT_FALSE(r.timer15->running());
+  g.rt.run_frames(34);
+  EXPECT_EQ(r.orvilogo_mc->parent(), r.sp_a1.get());
+  g.rt.run_frames(1);
+  EXPECT_EQ(r.orvilogo_mc->parent(), nullptr);
+  EXPECT_EQ(r.start_btn_mc0->parent(), r.sp_a1.get());
+  EXPECT_EQ(r.start_btn_mc0->x(), 190);
+  EXPECT_EQ(r.title_mc0->x(), 20);
+  EXPECT_EQ(r.version_text->text(), "1.56");
+  EXPECT_EQ(r.version_text->x(), 700);
+  EXPECT_EQ(r.bg_mc->asset(), "open_pic0");
+}
+
+TEST(Title, StartWithAnEmptyStoreMakesTheLeadersOfEitherStrength) {
+  struct row { double game_end; double troops; double abi[3][3]; double talents[3]; };
+  const row rows[] = {
+      {0, 400, {{30, 5, 30}, {20, 35, 20}, {15, 35, 10}}, {71, 72, 73}},
+      {1, 1000, {{99, 99, 99}, {99, 99, 99}, {99, 99, 99}}, {1, 2, 3}},
+  };
+  for (const auto& row : rows) {
+    game_fixture g;
+    to_title(g);
+    auto& r = *g.root;
+    r.game_end = row.game_end;
+    touch(g, "start_btn_mc0");
+    ASSERT_EQ(r.employees_num, 3);
+    EXPECT_EQ(r.no_num, 3);
+    for (int i = 1; i <= 3; ++i) {
+      const auto& m = r.employees[i];
+      EXPECT_EQ(m.no, i);
+      EXPECT_EQ(m.army_num_a - m.army_num_b, row.troops);
+      EXPECT_EQ(m.org_abi_1, row.abi[i - 1][0]);
+      EXPECT_EQ(m.abi_2, row.abi[i - 1][1]);
+      EXPECT_EQ(m.abi_3, row.abi[i - 1][2]);
+      EXPECT_EQ(m.talent_1, row.talents[i - 1]);
+      EXPECT_EQ(m.anti_kill_rate, 100);
+      EXPECT_EQ(m.org_anti_kill_rate, 100);
+      EXPECT_EQ(m.who, 1);
+      EXPECT_EQ(m.po, 0);
+      EXPECT_EQ(r.talent_list[static_cast<int>(row.talents[i - 1])].yn, 1);
+    }
+    EXPECT_EQ(r.employees[1].namee, r.name_devil_king);
+    EXPECT_EQ(r.employees[3].namee, r.name_d_d_dragon);
+    if (row.game_end == 0) {
+      // The race table of a new game gives leader 1 find 15, hide 15, kill 15, injure 15, anti-injure 15.
+      EXPECT_EQ(r.employees[1].find_rate, 15);
+      EXPECT_EQ(r.employees[1].hide_rate, 15);
+      EXPECT_EQ(r.employees[2].find_rate, 10);
+      EXPECT_EQ(r.employees[3].injured_rate, 15);
+    }
+  }
+}
+
+TEST(Title, ThreePressesPassTheIntroAndFourSecondsLaterTheMapMusicPlaysAndThePhaseDriverRuns) {
+  game_fixture g;
+  to_title(g);
+  auto& r = *g.root;
+  touch(g, "start_btn_mc0");
+  EXPECT_EQ(r.message_text_open->text(), r.intro_text1);
+  EXPECT_EQ(r.bg_mc->asset(), "intro_pic0");
+  for (const std::string* want : {&r.intro_text2, &r.intro_text3}) {
+    g.rt.pointer_down(30, 30);
+    g.rt.pointer_up(30, 30);
+    EXPECT_EQ(r.message_text_open->text(), *want);
+  }
+  g.rt.pointer_down(600, 400);
+  g.rt.pointer_up(600, 400);
+  EXPECT_EQ(r.sp_loading_cover_mc->parent(), r.sp_a10.get());
+  EXPECT_EQ(r.now_bg, 1);  // the title music plays on through the intro
+  g.rt.advance(3999);
+  EXPECT_EQ(r.sp_loading_cover_mc->parent(), r.sp_a10.get());
+  g.rt.advance(1);
+  EXPECT_EQ(r.sp_loading_cover_mc->parent(), nullptr);
+  EXPECT_EQ(r.now_bg, 2);
+  const auto playing = g.be.playing();
+  ASSERT_EQ(playing.size(), 1u);
+  EXPECT_EQ(playing[0].asset, "bg_mp3");
+}
+
+TEST(Focus, ActivationRestartsTheTrackOfTheMusicCodeAndDeactivationStopsIt) {
+  game_fixture g;
+  g.start_and_load();
+  g.rt.activate();
+  EXPECT_TRUE(g.be.playing().empty());  // code 0: nothing yet
+  EXPECT_TRUE(g.be.awake);
+  g.rt.advance(1500);
+  g.rt.deactivate();
+  EXPECT_TRUE(g.be.playing().empty());
+  g.rt.activate();
+  g.rt.activate();  // a desktop window gets two in a row
+  const auto playing = g.be.playing();
+  ASSERT_EQ(playing.size(), 1u);
+  EXPECT_EQ(playing[0].asset, "op_mp3");
+  struct row { double code; const char* asset; };
+  for (const row r : {row{2, "bg_mp3"}, row{3, "battle_mp3"}, row{4, "battle_2_mp3"}}) {
+    g.root->now_bg = r.code;
+    g.rt.activate();
+    ASSERT_EQ(g.be.playing().size(), 1u);
+    EXPECT_EQ(g.be.playing()[0].asset, r.asset);
+  }
+  g.rt.key_down(platform::key_back);
+  EXPECT_TRUE(g.be.exited);
+}
+
+TEST(Announcement, ShowsTitleTextAndOkAboveEverythingAndOkClosesIt) {
+  game_fixture g;
+  g.start_and_load();
+  auto& r = *g.root;
+  r.show_ann();
+  auto ann = r.child_by_name("sp_ann");
+  ASSERT_TRUE(ann);
+  EXPECT_EQ(r.children().back(), ann);
+  auto ok = platform::find_shown(g.root, "ann_btn_ok_mc0");
+  ASSERT_TRUE(ok);
+  touch(g, "ann_btn_ok_mc0");
+  EXPECT_FALSE(r.child_by_name("sp_ann"));
+}

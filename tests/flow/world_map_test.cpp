@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "core/value_pair.hpp"
+#include "support/game_fixture.hpp"
+
+using test_support::game_fixture;
+
+namespace {
+
+// A new game's map, drawn after the intro, with the loading pause over.
+void to_map(game_fixture& g) {
+  g.start_and_load();
+  g.rt.advance(1500);
+  g.rt.run_frames(35);
+  auto& r = *g.root;
+  r.start_btn_mc0->fire({platform::event_kind::tap, r.start_btn_mc0.get(), r.start_btn_mc0.get(), 0, 0});
+  for (int i = 0; i < 3; ++i) {
+    g.rt.pointer_down(30, 30);
+    g.rt.pointer_up(30, 30);
+  }
+  g.rt.advance(4000);
+}
+
+std::shared_ptr<platform::display_object> named(game_fixture& g, const std::string& n) {
+  return platform::find_shown(g.root, n);
+}
+
+}  // namespace
+
+TEST(WorldMap, DrawsThePictureTheSpotTheRoadsTheIconsTheFlagAndTheNames) {
+  game_fixture g;
+  to_map(g);
+  auto& r = *g.root;
+  EXPECT_EQ(r.bg_mc->asset(), "worldmapok_pic0");
+  EXPECT_EQ(r.bg_mc->x(), -4356);
+  EXPECT_EQ(r.bg_mc->y(), -1790);
+  EXPECT_EQ(r.secret_point_mc->x(), 3229);
+  EXPECT_EQ(r.secret_point_mc->y(), 1375);
+  EXPECT_EQ(r.line->segment_count(), 163);
+  struct place { int city; double x, y; };
+  for (const place p : {place{0, 400, 240}, place{1, -3984, -1602}, place{100, -3440, 1412}}) {
+    EXPECT_EQ(r.po_mc[p.city]->x(), p.x);
+    EXPECT_EQ(r.po_mc[p.city]->y(), p.y);
+  }
+  EXPECT_EQ(r.po_mc[0]->name(), "po[000]");
+  EXPECT_EQ(r.po_mc[48]->name(), "po[048]");
+  EXPECT_EQ(r.po_mc[100]->name(), "po[100]");
+  EXPECT_EQ(r.po_mc[0]->asset(), "devil_castle_small_pic0");
+  for (int c = 1; c <= 100; ++c) {
+    if (r.po_kind[c] == 24) EXPECT_EQ(r.po_mc[c]->asset(), "altar_small_pic0");
+    if (r.po_kind[c] == 15 || r.po_kind[c] == 16) EXPECT_EQ(r.po_mc[c]->asset(), "city_small_pic7");
+  }
+  int flags = 0;
+  for (const auto& f : r.flag_mc) flags += f != nullptr;
+  EXPECT_EQ(flags, 1);
+  EXPECT_EQ(r.flag_mc[0]->x(), 430);
+  EXPECT_EQ(r.flag_mc[0]->y(), 240);
+  const auto& name0 = (*r.po_name)[0];
+  EXPECT_EQ(name0->width(), 250);
+  EXPECT_EQ(name0->x(), 400 - 125);
+  EXPECT_EQ(name0->effective_alignment(), platform::align::center);
+  // Stacking: picture, spot, roads, then per city flag, icon, name.
+  EXPECT_EQ(r.sp_a1->child_index(r.bg_mc.get()), 0);
+  EXPECT_EQ(r.sp_a1->child_index(r.secret_point_mc.get()), 1);
+  EXPECT_EQ(r.sp_a1->child_index(r.line.get()), 2);
+  EXPECT_EQ(r.sp_a1->child_index(r.flag_mc[0].get()), 3);
+  EXPECT_EQ(r.sp_a1->child_index(r.po_mc[0].get()), 4);
+  EXPECT_EQ(r.sp_a1->child_index(name0.get()), 5);
+}
+
+TEST(WorldMap, TouchesOnTheHiddenSpotGiveTenDpEach) {
+  game_fixture g;
+  to_map(g);
+  auto& r = *g.root;
+  const double before = pair_value(r.devilpower_num_a, r.devilpower_num_b);
+  for (int i = 0; i < 3; ++i)
+    r.secret_point_mc->fire({platform::event_kind::tap, r.secret_point_mc.get(), r.secret_point_mc.get(), 0, 0});
+  EXPECT_EQ(pair_value(r.devilpower_num_a, r.devilpower_num_b), before + 30);
+  EXPECT_EQ(r.devilpower_text0->text(), std::to_string(static_cast<int>(before + 30)));
+}
+
+TEST(WorldMap, ADragFromThePictureMovesTheLayerWithinItsBoundsAndATouchOnAnIconDoesNot) {
+  game_fixture g;
+  to_map(g);
+  auto& r = *g.root;
+  // The castle's icon at (400, 240): a press there does not drag.
+  g.rt.pointer_down(405, 242);
+  g.rt.pointer_move(300, 200);
+  g.rt.pointer_up(300, 200);
+  EXPECT_EQ(r.sp_a1->x(), 0);
+  EXPECT_EQ(r.sp_a1->y(), 0);
+  struct step { double x, y, want_x, want_y; };
+  const step steps[] = {{150, 60, 50, 10}, {9000, 9000, 4356, 1790}, {-9000, -9000, -2843, -1031}};
+  {
+    auto hit = platform::hit_test(g.root, 100, 50);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit, r.bg_mc) << hit->name();
+  }
+  g.rt.pointer_down(100, 50);  // open sea on the picture
+  ASSERT_TRUE(g.rt.dragging());
+  for (const auto& s : steps) {
+    g.rt.pointer_move(s.x, s.y);
+    EXPECT_EQ(r.sp_a1->x(), s.want_x);
+    EXPECT_EQ(r.sp_a1->y(), s.want_y);
+  }
+  g.rt.pointer_up(-9000, -9000);
+  EXPECT_FALSE(g.rt.dragging());
+  EXPECT_FALSE(r.bound(platform::event_kind::release_anywhere, "stop_movemap"));
+}
+
+TEST(SmallWorldMap, ShowsAMarkPerCityDragsWithinItsLimitsAndReturnsToTheScreenAsItWas) {
+  game_fixture g;
+  to_map(g);
+  auto& r = *g.root;
+  r.show_wmap_btn();
+  r.show_wmap_btn();  // adding it again changes nothing
+  EXPECT_EQ(r.sp_wmap_1->num_children(), 1u);
+  const auto children_before = r.num_children();
+  r.btn_wmap_mc0->fire({platform::event_kind::tap, r.btn_wmap_mc0.get(), r.btn_wmap_mc0.get(), 0, 0});
+  ASSERT_EQ(r.point_arr.size(), 101u);
+  EXPECT_EQ(r.point_arr[0]->asset(), "me_point");
+  EXPECT_EQ(r.point_arr[1]->asset(), "enemy_point");
+  EXPECT_NEAR(r.point_arr[0]->x(), 691.58, 0.01);
+  EXPECT_NEAR(r.point_arr[0]->y(), 295.19, 0.01);
+  EXPECT_NEAR(r.point_arr[81]->x(), 1109.35, 0.01);
+  // Drag between 0 and -363 sideways, never up or down.
+  g.rt.pointer_down(300, 100);
+  g.rt.pointer_move(-700, 300);
+  EXPECT_EQ(r.sp_wmap_3->x(), -363);
+  EXPECT_EQ(r.sp_wmap_3->y(), 0);
+  g.rt.pointer_move(900, 100);
+  EXPECT_EQ(r.sp_wmap_3->x(), 0);
+  g.rt.pointer_up(900, 100);
+  EXPECT_FALSE(g.rt.dragging());
+  r.btn_map_wmap_mc0->fire({platform::event_kind::tap, r.btn_map_wmap_mc0.get(), r.btn_map_wmap_mc0.get(), 0, 0});
+  EXPECT_EQ(r.num_children(), children_before);
+  EXPECT_EQ(r.btn_wmap_mc0->parent(), r.sp_wmap_1.get());
+  r.dis_show_wmap_btn();
+  EXPECT_EQ(r.sp_wmap_1->num_children(), 0u);
+}
