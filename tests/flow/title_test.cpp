@@ -4,27 +4,7 @@
 
 using test_support::game_fixture;
 
-namespace {
 
-// Plays from start-up to the title screen.
-void to_title(game_fixture& g) {
-  g.start_and_load();
-  g.rt.advance(1500);
-  g.rt.run_frames(35);
-}
-
-void touch(game_fixture& g, const std::string& name) {
-  auto n = platform::find_shown(g.root, name);
-  ASSERT_TRUE(n) << name;
-  platform::rect b;
-  ASSERT_TRUE(n->bounds_in_parent(b));
-  double x, y;
-  n->parent()->local_to_stage(b.x + b.width / 2, b.y + b.height / 2, x, y);
-  g.rt.pointer_down(x, y);
-  g.rt.pointer_up(x, y);
-}
-
-}  // namespace
 
 TEST(Title, TheLogoRisesAfterTheTickAndTheTitleShowsStartAndTheVersion) {
   game_fixture g;
@@ -59,10 +39,10 @@ TEST(Title, StartWithAnEmptyStoreMakesTheLeadersOfEitherStrength) {
   };
   for (const auto& row : rows) {
     game_fixture g;
-    to_title(g);
+    g.to_title();
     auto& r = *g.root;
     r.game_end = row.game_end;
-    touch(g, "start_btn_mc0");
+    g.touch("start_btn_mc0");
     ASSERT_EQ(r.employees_num, 3);
     EXPECT_EQ(r.no_num, 3);
     for (int i = 1; i <= 3; ++i) {
@@ -93,9 +73,9 @@ TEST(Title, StartWithAnEmptyStoreMakesTheLeadersOfEitherStrength) {
 
 TEST(Title, ThreePressesPassTheIntroAndFourSecondsLaterTheMapMusicPlaysAndThePhaseDriverRuns) {
   game_fixture g;
-  to_title(g);
+  g.to_title();
   auto& r = *g.root;
-  touch(g, "start_btn_mc0");
+  g.touch("start_btn_mc0");
   EXPECT_EQ(r.message_text_open->text(), r.intro_text1);
   EXPECT_EQ(r.bg_mc->asset(), "intro_pic0");
   for (const std::string* want : {&r.intro_text2, &r.intro_text3}) {
@@ -152,6 +132,6 @@ TEST(Announcement, ShowsTitleTextAndOkAboveEverythingAndOkClosesIt) {
   EXPECT_EQ(r.children().back(), ann);
   auto ok = platform::find_shown(g.root, "ann_btn_ok_mc0");
   ASSERT_TRUE(ok);
-  touch(g, "ann_btn_ok_mc0");
+  g.touch("ann_btn_ok_mc0");
   EXPECT_FALSE(r.child_by_name("sp_ann"));
 }

@@ -5,31 +5,11 @@
 
 using test_support::game_fixture;
 
-namespace {
 
-// A new game's map, drawn after the intro, with the loading pause over.
-void to_map(game_fixture& g) {
-  g.start_and_load();
-  g.rt.advance(1500);
-  g.rt.run_frames(35);
-  auto& r = *g.root;
-  r.start_btn_mc0->fire({platform::event_kind::tap, r.start_btn_mc0.get(), r.start_btn_mc0.get(), 0, 0});
-  for (int i = 0; i < 3; ++i) {
-    g.rt.pointer_down(30, 30);
-    g.rt.pointer_up(30, 30);
-  }
-  g.rt.advance(4000);
-}
-
-std::shared_ptr<platform::display_object> named(game_fixture& g, const std::string& n) {
-  return platform::find_shown(g.root, n);
-}
-
-}  // namespace
 
 TEST(WorldMap, DrawsThePictureTheSpotTheRoadsTheIconsTheFlagAndTheNames) {
   game_fixture g;
-  to_map(g);
+  g.to_new_game_map();
   auto& r = *g.root;
   EXPECT_EQ(r.bg_mc->asset(), "worldmapok_pic0");
   EXPECT_EQ(r.bg_mc->x(), -4356);
@@ -70,7 +50,7 @@ TEST(WorldMap, DrawsThePictureTheSpotTheRoadsTheIconsTheFlagAndTheNames) {
 
 TEST(WorldMap, TouchesOnTheHiddenSpotGiveTenDpEach) {
   game_fixture g;
-  to_map(g);
+  g.to_new_game_map();
   auto& r = *g.root;
   const double before = pair_value(r.devilpower_num_a, r.devilpower_num_b);
   for (int i = 0; i < 3; ++i)
@@ -81,7 +61,7 @@ TEST(WorldMap, TouchesOnTheHiddenSpotGiveTenDpEach) {
 
 TEST(WorldMap, ADragFromThePictureMovesTheLayerWithinItsBoundsAndATouchOnAnIconDoesNot) {
   game_fixture g;
-  to_map(g);
+  g.to_new_game_map();
   auto& r = *g.root;
   // The castle's icon at (400, 240): a press there does not drag.
   g.rt.pointer_down(405, 242);
@@ -110,7 +90,7 @@ TEST(WorldMap, ADragFromThePictureMovesTheLayerWithinItsBoundsAndATouchOnAnIconD
 
 TEST(SmallWorldMap, ShowsAMarkPerCityDragsWithinItsLimitsAndReturnsToTheScreenAsItWas) {
   game_fixture g;
-  to_map(g);
+  g.to_new_game_map();
   auto& r = *g.root;
   r.show_wmap_btn();
   r.show_wmap_btn();  // adding it again changes nothing

@@ -28,6 +28,34 @@ class game_fixture {
     rt.advance(0);
   }
 
+  // Plays on to the title screen: the logo's tick and its 35 frames.
+  void to_title() {
+    start_and_load();
+    rt.advance(1500);
+    rt.run_frames(35);
+  }
+  // Presses and releases at the centre of the topmost shown node of that name.
+  void touch(const std::string& name) {
+    auto n = platform::find_shown(root, name);
+    ASSERT_TRUE(n) << name;
+    platform::rect b;
+    ASSERT_TRUE(n->bounds_in_parent(b));
+    double x = b.x + b.width / 2, y = b.y + b.height / 2;
+    if (n->parent()) n->parent()->local_to_stage(b.x + b.width / 2, b.y + b.height / 2, x, y);
+    rt.pointer_down(x, y);
+    rt.pointer_up(x, y);
+  }
+  // START on an empty store, the three intro pages and the 4 s loading pause.
+  void to_new_game_map() {
+    to_title();
+    touch("start_btn_mc0");
+    for (int i = 0; i < 3; ++i) {
+      rt.pointer_down(30, 30);
+      rt.pointer_up(30, 30);
+    }
+    rt.advance(4000);
+  }
+
   temp_dir saves;
   platform::null_backend be;
   platform::runtime rt;

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/game_fixture.hpp"
+
+using test_support::game_fixture;
+
+TEST(Languages, JapaneseAndChineseGamesShowTheTextsOfTheirOwnFiles) {
+  struct row {
+    const char* lang;
+    const char* busi;
+    const char* abi_1;
+    const char* abi_1_dsc;
+    const char* choose_city;
+    const char* dc_not_enough;
+  };
+  const row rows[] = {
+      {"ja", "商業投資", "統率", "コマンド能力", "都市を選択", "DCが十分ではありません"},
+      {"zh-TW", "商業投資", "統率", "指揮軍隊的能力", "選擇城市", "DC不足"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.lang);
+    const std::string file = std::string(QUELLMAR_SOURCE_DATA_DIR) + "/text/" + r.lang + "/quellmar_" + r.lang + ".xml";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file << " yet";
+    game_fixture g(r.lang);
+    g.start_and_load();
+    auto& root = *g.root;
+    EXPECT_EQ(g.rt.strings().loaded_language(), r.lang);
+    EXPECT_EQ(root.action_busi, r.busi);
+    EXPECT_EQ(root.employees_abi_1, r.abi_1);
+    EXPECT_EQ(root.employees_abi_1_dsc, r.abi_1_dsc);
+    EXPECT_EQ(root.choose_city, r.choose_city);
+    EXPECT_EQ(root.dc_is_not_enough, r.dc_not_enough);
+    EXPECT_EQ(root.talent_list[42].namee, g.rt.strings().get("IDS_TALENT_42_NAME"));
+    EXPECT_EQ(root.talent_list[42].dsc, g.rt.strings().get("IDS_TALENT_42_DSC"));
+    // Neither the name nor the description is the English one.
+    game_fixture en("en");
+    en.start_and_load();
+    EXPECT_NE(root.talent_list[42].namee, en.root->talent_list[42].namee);
+    EXPECT_NE(root.talent_list[42].dsc, en.root->talent_list[42].dsc);
+    if (std::string(r.lang) == "ja") EXPECT_NE(root.action_eqre_dsc.find('\n'), std::string::npos);
+  }
+}
