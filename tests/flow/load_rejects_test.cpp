@@ -1,0 +1,275 @@
+// Stores that do not read: cut off, or holding values out of range. None
+// crashes, the previous save or a new game follows, and the file that did
+// not read stays on disk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/saved_fields.hpp"
+#include "flow/load_game.hpp"
+#include "flow/save_game.hpp"
+#include "platform/store.hpp"
+#include "save_test_support.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using save_test::json;
+namespace fs = std::filesystem;
+
+struct RejectFixture : ::testing::Test {
+    test_support::temp_dir dir;
+    std::string main_file() const { return save_test::store_file(dir.path()); }
+    std::string backup_file() const { return main_file() + ".bak"; }
+
+    // The files in the save folder other than the store and its backup.
+    std::vector<std::string> set_aside_contents() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string p = e.path().string();
+            if (p != main_file() && p != backup_file()) out.push_back(save_test::read_bytes(p));
+        }
+        return out;
+    }
+
+    struct outcome {
+        load_result result;
+        game_state state;
+    };
+    outcome load() const {
+        platform::local_store store;
+        store.open(dir.path(), save_test::store_name);
+        outcome out{{}, save_test::started_game()};
+        out.result = load_state(out.state, store);
+        return out;
+    }
+};
+
+// The previous save: a few weeks into a game.
+json previous_save() {
+    json fx = json::parse(R"({"set": {"week_num": 5, "phase_num": 5, "phase_num_2": 500}})");
+    return save_test::store_from_fixture(fx);
+}
+
+struct bad_store {
+    const char* name;
+    const char* fault;  // what the load names as the reason
+    std::function<void(json&)> spoil;
+};
+
+json first_save() { return save_test::store_from_fixture(json::object()); }
+
+void set_staff(json& doc, std::size_t record, const char* field, json value) { doc["employees"][record][field] = value; }
+
+const bad_store bad_stores[] = {
+    {"staff_number_past_end.json", "position_who_arr[5]", {}},
+    {"race_99.json", "employees[4].sortt", {}},
+    {"race 0", "employees[2].sortt", [](json& d) { set_staff(d, 2, "sortt", 0); }},
+    {"talent 151", "employees[1].talent_1", [](json& d) { set_staff(d, 1, "talent_1", 151); }},
+    {"city 101", "employees[3].po", [](json& d) { set_staff(d, 3, "po", 101); }},
+    {"city -1 where only a target may be none", "employees[3].po", [](json& d) { set_staff(d, 3, "po", -1); }},
+    {"target city 101", "employees[3].targett", [](json& d) { set_staff(d, 3, "targett", 101); }},
+    {"a side of 3", "employees[3].who", [](json& d) { set_staff(d, 3, "who", 3); }},
+    {"a fractional city", "employees[3].po", [](json& d) { set_staff(d, 3, "po", 2.5); }},
+    {"staff number of a record past the end", "employees[3].no", [](json& d) { set_staff(d, 3, "no", 4); }},
+    {"a name that is not a text", "field namee", [](json& d) { set_staff(d, 1, "namee", 12); }},
+    {"a record of this version without a field", "lacks the field def", [](json& d) { d["employees"][2].erase("def"); }},
+    {"employees_num past the end", "employees_num", [](json& d) { d["employees_num"] = 4; d["no_num"] = 4; }},
+    {"a talent recipe past the catalogue", "talent_list[100].t1", [](json& d) { d["talent_list"][100]["t1"] = 151; }},
+    {"150 talent records", "talent_list", [](json& d) { d["talent_list"].erase(150); }},
+    {"a race row of 16 numbers", "sortt_data[7]", [](json& d) { d["sortt_data"][7].erase(16); }},
+    {"a race parent of 42", "sortt_data[7][7]", [](json& d) { d["sortt_data"][7][7] = 42; }},
+    {"100 cities", "po_stat", [](json& d) { d["po_stat"].erase(100); }},
+    {"an owner of 3", "po_stat[5]", [](json& d) { d["po_stat"][5] = 3; }},
+    {"102 scouting counts", "po_scout", [](json& d) { d["po_scout"] = json(std::vector<int>(102, 1)); }},
+    {"45 story flags in this version", "story_readme_arr", [](json& d) { d["story_readme_arr"].erase(45); }},
+    {"21 hint flags", "readme", [](json& d) { d["readme"].push_back(0); }},
+    {"position 4 held by staff 4 of 3", "position_who_arr[4]", [](json& d) { d["position_who_arr"][4] = 4; }},
+    {"a screen code of phase 3", "phase_num and phase_num_2", [](json& d) { d["phase_num"] = 3; d["phase_num_2"] = 300; }},
+    {"screen code 610, never saved", "phase_num and phase_num_2", [](json& d) { d["phase_num"] = 6; d["phase_num_2"] = 610; }},
+    {"a screen code of another phase", "phase_num and phase_num_2", [](json& d) { d["phase_num"] = 2; d["phase_num_2"] = 400; }},
+    {"a music volume of 1.5", "vocontrol_music", [](json& d) { d["vocontrol_music"] = 1.5; }},
+    {"16 staff pages", "staff pages", [](json& d) { d["data_page_num_b"] = -13; }},
+    {"an assault target of 101", "enemy_atk_target", [](json& d) { d["enemy_atk_target"] = 101; }},
+    {"a week number that is a text", "no week number", [](json& d) { d["week_num"] = "5"; }},
+    {"no week number beside saved keys", "no week number", [](json& d) { d.erase("week_num"); }},
+    {"a missing key of this version", "po_domi_b", [](json& d) { d.erase("po_domi_b"); }},
+    {"a list where a number belongs", "devilcoin_num_b", [](json& d) { d["devilcoin_num_b"] = json::array(); }},
+    {"a battle list past its end", "battle_report_city_num", [](json& d) {
+         d["phase_num"] = 4; d["phase_num_2"] = 460; d["battle_report_city_num"] = 3; d["battle_po"] = {nullptr, 5};
+     }},
+    {"a battle side naming staff 9 of 3", "no_battle_army_1[1]", [](json& d) {
+         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
+         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
+         d["no_battle_army_1_num"] = 1; d["no_battle_army_1"] = {nullptr, 9};
+         d["game_array1"] = json(std::vector<int>(19, 1));
+     }},
+    {"a formation number of 12", "game_array1[11]", [](json& d) {
+         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
+         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
+         d["game_array1"] = json(std::vector<int>(19, 1)); d["game_array1"][11] = 12;
+     }},
+};
+
+json spoilt(const bad_store& b) {
+    if (!b.spoil) return save_test::store_from_fixture(save_test::fixture(b.name));
+    json doc = first_save();
+    b.spoil(doc);
+    return doc;
+}
+
+}  // namespace
+
+TEST_F(RejectFixture, AStoreOutOfRangeGivesThePreviousSaveOrANewGameAndStaysOnDisk) {
+    for (const bad_store& b : bad_stores) {
+        SCOPED_TRACE(b.name);
+        const std::string bad = spoilt(b).dump();
+        for (bool with_backup : {true, false}) {
+            SCOPED_TRACE(with_backup ? "with the previous save as backup" : "without a backup");
+            for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+            save_test::write_bytes(main_file(), bad);
+            if (with_backup) save_test::write_bytes(backup_file(), previous_save().dump());
+
+            const outcome o = load();
+            EXPECT_NE(o.result.message.find(b.fault), std::string::npos) << o.result.message;
+            if (with_backup) {
+                ASSERT_EQ(o.result.kind, load_kind::loaded_from_backup);
+                EXPECT_EQ(o.state.week_num, 5);
+                EXPECT_EQ(o.state.employees_num, 3);
+            } else {
+                ASSERT_EQ(o.result.kind, load_kind::unreadable);
+                // The state is still the new game's.
+                EXPECT_EQ(dump_saved_state(o.state), dump_saved_state(save_test::started_game()));
+            }
+            // The file that did not read is kept, byte for byte, and nothing took its place.
+            EXPECT_EQ(set_aside_contents(), std::vector<std::string>{bad});
+            EXPECT_FALSE(fs::exists(main_file()));
+        }
+    }
+}
+
+TEST_F(RejectFixture, AStoreCutOffAtAnyOffsetNeverLoadsAndIsKept) {
+    // A late save, cut at a table of byte offsets.
+    game_state s = save_test::first_week();
+    for (int i = 0; i < 60; ++i) save_test::add_staff(s, 1 + i % 41, 2, i % 101).namee = "Wächter " + std::to_string(i);
+    const std::string whole = save_test::saved_doc_bytes(s);
+    const std::size_t offsets[] = {0, 1, 2, 17, 100, 1000, 4096, whole.size() / 3, whole.size() / 2,
+                                   whole.size() - 2, whole.size() - 1};
+    for (std::size_t cut : offsets) {
+        SCOPED_TRACE("cut at byte " + std::to_string(cut));
+        for (bool with_backup : {true, false}) {
+            SCOPED_TRACE(with_backup ? "with the previous save as backup" : "without a backup");
+            for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+            const std::string part = whole.substr(0, cut);
+            save_test::write_bytes(main_file(), part);
+            if (with_backup) save_test::write_bytes(backup_file(), previous_save().dump());
+
+            const outcome o = load();
+            if (with_backup) {
+                ASSERT_EQ(o.result.kind, load_kind::loaded_from_backup) << o.result.message;
+                EXPECT_EQ(o.state.week_num, 5);
+            } else {
+                ASSERT_EQ(o.result.kind, load_kind::unreadable);
+                EXPECT_EQ(o.state.employees.size(), 1u);
+            }
+            EXPECT_EQ(set_aside_contents(), std::vector<std::string>{part});
+        }
+    }
+}
+
+TEST_F(RejectFixture, AfterAnUnreadableSaveTheNewGamesSaveLeavesItAside) {
+    const std::string bad = spoilt(bad_stores[1]).dump();
+    save_test::write_bytes(main_file(), bad);
+    platform::local_store store;
+    store.open(dir.path(), save_test::store_name);
+    game_state s = save_test::started_game();
+    ASSERT_EQ(load_state(s, store).kind, load_kind::unreadable);
+
+    // START begins a new game; its first save goes beside the file kept aside.
+    save_test::add_leaders(s);
+    s.week_num = 1;
+    ASSERT_TRUE(save_state(s, store));
+    EXPECT_EQ(set_aside_contents(), std::vector<std::string>{bad});
+    EXPECT_EQ(save_test::read_json_file(main_file())["week_num"], 1);
+
+    // And the next START loads the new game.
+    const outcome o = load();
+    EXPECT_EQ(o.result.kind, load_kind::loaded);
+    EXPECT_EQ(o.state.week_num, 1);
+}
+
+TEST_F(RejectFixture, ABackupThatFailsItsChecksTooGivesANewGameWithBothFilesKept) {
+    const std::string bad_main = spoilt(bad_stores[0]).dump();
+    const std::string bad_backup = spoilt(bad_stores[1]).dump();
+    save_test::write_bytes(main_file(), bad_main);
+    save_test::write_bytes(backup_file(), bad_backup);
+    const outcome o = load();
+    EXPECT_EQ(o.result.kind, load_kind::unreadable);
+    auto kept = set_aside_contents();
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> expected{bad_main, bad_backup};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
+}
+
+TEST_F(RejectFixture, AnOlderVersionsRecordsMayLackFieldsOfThisVersion) {
+    json doc = first_save();
+    doc["version_num"] = 1.55;
+    for (json& r : doc["employees"]) {
+        if (r.is_object()) r.erase("dead_yn");
+    }
+    doc["talent_list"][9].erase("know");
+    save_test::write_bytes(main_file(), doc.dump());
+    const outcome o = load();
+    ASSERT_EQ(o.result.kind, load_kind::loaded) << o.result.message;
+    EXPECT_EQ(o.state.employees[2].dead_yn, 0);
+    EXPECT_EQ(o.state.talent_list[9].know, 0);
+}
+
+TEST_F(RejectFixture, ValuesInRangeThatDifferFromTheBuiltTablesOrGoStaleOutsideABattleAreAccepted) {
+    struct accepted {
+        const char* name;
+        std::function<void(json&)> change;
+        std::function<void(const game_state&)> expect;
+    };
+    const accepted cases[] = {
+        {"a race's find chance of 99", [](json& d) { d["sortt_data"][5][11] = 99; },
+         [](const game_state& s) { EXPECT_EQ(s.sortt_data[5][11], 99); }},
+        {"a race unlocked for hiring", [](json& d) { d["sortt_data"][30][0] = 1; },
+         [](const game_state& s) { EXPECT_EQ(s.sortt_data[30][0], 1); }},
+        {"the last battle's sides after its dead were removed",
+         [](json& d) {
+             d["no_battle_army_1_num"] = 2; d["no_battle_army_1"] = {nullptr, 40, 41};
+             d["boss"] = 40; d["format_man_enemy_arr"] = {55};
+         },
+         [](const game_state& s) { EXPECT_EQ(s.no_battle_army_1[2], 41); EXPECT_EQ(s.boss, 40); }},
+        {"a battle set up anew after a reload (marker 0)",
+         [](json& d) {
+             d["phase_num"] = 4; d["phase_num_2"] = 431; d["battle_now"] = 1; d["battle_stop"] = 0;
+             d["battle_report_city_num"] = 2; d["battle_po"] = {nullptr, 48, 12}; d["battle_num"] = 2;
+             d["no_battle_army_2"] = {nullptr, 70}; d["no_battle_army_2_num"] = 1;
+         },
+         [](const game_state& s) { EXPECT_EQ(s.battle_num, 2); }},
+        {"the week's battles past the last one", [](json& d) {
+             d["phase_num"] = 4; d["phase_num_2"] = 460; d["battle_now"] = 1;
+             d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 2;
+         },
+         [](const game_state& s) { EXPECT_EQ(s.battle_num, 2); }},
+        {"an assault time that holds no value", [](json& d) { d["enemy_atk_time"] = nullptr; d["po_sp_stat"][9] = 1; },
+         [](const game_state& s) { EXPECT_EQ(s.enemy_atk_time, -1); EXPECT_EQ(s.po_sp_stat[9], 0); }},
+    };
+    for (const accepted& a : cases) {
+        SCOPED_TRACE(a.name);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+        json doc = first_save();
+        a.change(doc);
+        save_test::write_bytes(main_file(), doc.dump());
+        const outcome o = load();
+        ASSERT_EQ(o.result.kind, load_kind::loaded) << o.result.message;
+        a.expect(o.state);
+    }
+}

@@ -1,0 +1,246 @@
+// The saved game as the writer leaves it on disk.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "flow/load_game.hpp"
+#include "flow/save_game.hpp"
+#include "platform/store.hpp"
+#include "save_test_support.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using save_test::json;
+
+struct SaveFixture : ::testing::Test {
+    test_support::temp_dir dir;
+    platform::local_store store;
+    void SetUp() override { store.open(dir.path(), save_test::store_name); }
+    json on_disk() const { return save_test::read_json_file(save_test::store_file(dir.path())); }
+    std::string bytes() const { return save_test::read_bytes(save_test::store_file(dir.path())); }
+};
+
+// A game well under way: staff of both sides, scouting counts with holes,
+// positions, a battle in progress and texts in several scripts.
+game_state late_game() {
+    game_state s = save_test::first_week();
+    s.week_num = 41;
+    s.phase_num = 4;
+    s.phase_num_2 = 43722;
+    for (int i = 0; i < 40; ++i) {
+        varden_monster& m = save_test::add_staff(s, 1 + i % 41, i % 3 == 0 ? 1 : 2, (i * 7) % 101);
+        m.army_num_a = 100;
+        m.army_num_b = -(100.0 * i);
+        m.talent_1 = i % 151;
+        m.namee = i % 2 ? "魔王の手下 " + std::to_string(i) : "Wächter " + std::to_string(i);
+    }
+    s.employees[5].now_position = 4;
+    s.position_who_arr[4] = 5;
+    s.appoint_open_yn = 4;
+    list_put(s.po_scout, 12, 3);
+    list_put(s.po_scout, 40, 0);
+    s.po_scout[3] = unset_entry;  // the countdown passed over a city never scouted
+    s.po_stat[48] = 1;
+    s.po_sp_stat[60] = 1;
+    s.enemy_atk_time = 2;
+    s.enemy_atk_target = 60;
+    s.devilcoin_num_b = -1234567.5;
+    s.story_readme_arr[7] = 1;
+    s.talent_list[44].know = 1;
+    s.talent_list[44].namee = "Ángel «caído»";
+    s.battle_now = 1;
+    s.battle_stop = 3;
+    s.battle_po = {unset_entry, 48, 12};
+    s.battle_report_city_num = 2;
+    s.battle_num = 1;
+    s.no_battle_army_1 = {unset_entry, 4, 1};
+    s.no_battle_army_1_num = 2;
+    s.no_battle_army_2 = {unset_entry, 6, 9};
+    s.no_battle_army_2_num = 2;
+    s.boss = 4;
+    s.boss_enemy = 6;
+    s.format_man_arr = {1};
+    s.format_man_enemy_arr = {9};
+    s.game_array1.assign(19, unset_entry);
+    s.game_array1[1] = 3.0;
+    s.game_array1[2] = std::string("Circle");
+    s.game_array1[11] = 2.0;
+    s.game_array1[12] = std::string("Triangle");
+    s.game_array4 = {0.0, 700.0, 2600.0};
+    return s;
+}
+
+}  // namespace
+
+TEST_F(SaveFixture, ANewGamesFirstSaveHoldsTheNinetyThreeKeysWithTheLeaders) {
+    game_state s = save_test::first_week();
+    ASSERT_TRUE(save_state(s, store));
+    const json doc = on_disk();
+
+    std::vector<std::string> keys, expected;
+    for (const auto& item : doc.items()) keys.push_back(item.key());
+    visit_saved_fields(std::as_const(s), [&](const char* key, const auto&, double) { expected.emplace_back(key); });
+    EXPECT_EQ(keys.size(), 93u);
+    EXPECT_EQ(keys, expected);
+
+    EXPECT_EQ(doc["week_num"], 1);
+    EXPECT_EQ(doc["phase_num"], 1);
+    EXPECT_EQ(doc["phase_num_2"], 100);
+    EXPECT_EQ(doc["version_num"], 1.56);
+    EXPECT_EQ(doc["employees_num"], 3);
+    EXPECT_EQ(doc["no_num"], 3);
+
+    const json& staff = doc["employees"];
+    ASSERT_EQ(staff.size(), 4u);
+    EXPECT_TRUE(staff[0].is_null());
+    const char* names[] = {"Devil King", "Black Varden", "D.D. Dragon"};
+    for (int n = 1; n <= 3; ++n) {
+        const json& r = staff[n];
+        EXPECT_EQ(r["no"], n);
+        EXPECT_TRUE(r["no"].is_number_integer());
+        EXPECT_EQ(r["namee"], names[n - 1]);
+        EXPECT_EQ(r["sortt"], n);
+        EXPECT_EQ(r["army_num_a"].get<double>() - r["army_num_b"].get<double>(), 400);
+        EXPECT_EQ(r["talent_1"], 70 + n);
+        EXPECT_EQ(r["who"], 1);
+        EXPECT_EQ(r["anti_kill_rate"], 100);
+    }
+    // The value pairs are stored as their halves.
+    EXPECT_EQ(doc["devilcoin_num_a"], 100);
+    EXPECT_EQ(doc["devilcoin_num_b"], -59900);
+    EXPECT_FALSE(doc.contains("devilcoin_num"));
+}
+
+TEST_F(SaveFixture, StaffAndTalentRecordsHoldTheirFieldsInOrder) {
+    game_state s = save_test::first_week();
+    ASSERT_TRUE(save_state(s, store));
+    const json doc = on_disk();
+
+    auto field_names = [](const json& record) {
+        std::vector<std::string> out;
+        for (const auto& item : record.items()) out.push_back(item.key());
+        return out;
+    };
+    // 49 staff fields: the number first, the name 47th, attack and defence last.
+    const auto staff = field_names(doc["employees"][1]);
+    ASSERT_EQ(staff.size(), 49u);
+    EXPECT_EQ(staff.front(), "no");
+    EXPECT_EQ(staff[1], "sortt");
+    EXPECT_EQ(staff[5], "army_num_b");
+    EXPECT_EQ(staff[28], "who");
+    EXPECT_EQ(staff[32], "org_hide_rate");
+    EXPECT_EQ(staff[46], "namee");
+    EXPECT_EQ(staff[47], "atk");
+    EXPECT_EQ(staff[48], "def");
+    EXPECT_TRUE(doc["employees"][1]["namee"].is_string());
+
+    // 151 talent records of 14 fields: the number first, the description 11th, the name last.
+    const json& talents = doc["talent_list"];
+    ASSERT_EQ(talents.size(), 151u);
+    for (const json& t : talents) ASSERT_EQ(field_names(t), field_names(talents[0]));
+    const auto talent = field_names(talents[0]);
+    ASSERT_EQ(talent.size(), 14u);
+    EXPECT_EQ(talent.front(), "no");
+    EXPECT_EQ(talent[1], "rank");
+    EXPECT_EQ(talent[9], "t2");
+    EXPECT_EQ(talent[10], "dsc");
+    EXPECT_EQ(talent[11], "yn");
+    EXPECT_EQ(talent[12], "know");
+    EXPECT_EQ(talent.back(), "namee");
+    EXPECT_EQ(talents[0]["namee"], "");
+    EXPECT_EQ(talents[71]["namee"], "Talent 71");
+    EXPECT_EQ(talents[71]["yn"], 1);  // a leader's talent is seen
+
+    // The race table whole: row 0 holds nothing, rows 1 to 41 of 17 numbers.
+    const json& races = doc["sortt_data"];
+    ASSERT_EQ(races.size(), 42u);
+    EXPECT_TRUE(races[0].is_null());
+    for (std::size_t r = 1; r <= 41; ++r) ASSERT_EQ(races[r].size(), 17u) << r;
+}
+
+TEST_F(SaveFixture, AHoleAndANaNInTheScoutingCountsSurviveSaveAndLoad) {
+    game_state s = save_test::first_week();
+    list_put(s.po_scout, 10, 3);  // cities 0 to 9 are holes
+    s.po_scout[4] = std::numeric_limits<double>::quiet_NaN();
+    s.po_scout[6] = 0;
+    ASSERT_TRUE(save_state(s, store));
+    const json stored = on_disk()["po_scout"];
+    ASSERT_EQ(stored.size(), 11u);
+    EXPECT_TRUE(stored[4].is_null());
+    EXPECT_TRUE(stored[9].is_null());
+    EXPECT_EQ(stored[6], 0);
+    EXPECT_EQ(stored[10], 3);
+
+    platform::local_store again;
+    again.open(dir.path(), save_test::store_name);
+    game_state loaded = save_test::started_game();
+    ASSERT_EQ(load_state(loaded, again).kind, load_kind::loaded);
+    ASSERT_EQ(loaded.po_scout.size(), 11u);
+    for (std::size_t c = 0; c < 11; ++c) {
+        EXPECT_EQ(std::isnan(loaded.po_scout[c]), c != 6 && c != 10) << c;
+    }
+    EXPECT_EQ(loaded.po_scout[10], 3);
+    EXPECT_EQ(loaded.po_scout[6], 0);
+}
+
+TEST_F(SaveFixture, SavingTwiceInARowWritesTheSameBytesAndKeepsThePreviousAsBackup) {
+    game_state s = late_game();
+    ASSERT_TRUE(save_state(s, store));
+    const std::string first = bytes();
+    ASSERT_TRUE(save_state(s, store));
+    EXPECT_EQ(bytes(), first);
+    EXPECT_EQ(save_test::read_bytes(store.backup_file()), first);
+    // The copies of the saved lists are those the save wrote.
+    EXPECT_EQ(s.employees_save.size(), s.employees.size());
+    EXPECT_EQ(s.po_scout_save.size(), s.po_scout.size());
+    EXPECT_EQ(s.game_array1_save.size(), s.game_array1.size());
+}
+
+TEST_F(SaveFixture, SaveLoadAndSaveAgainGivesTheSameDocument) {
+    game_state s = late_game();
+    ASSERT_TRUE(save_state(s, store));
+    const std::string first = bytes();
+
+    platform::local_store reopened;
+    reopened.open(dir.path(), save_test::store_name);
+    game_state loaded = save_test::started_game();
+    const load_result r = load_state(loaded, reopened);
+    ASSERT_EQ(r.kind, load_kind::loaded) << r.message;
+    EXPECT_FALSE(r.migrated);
+    ASSERT_TRUE(save_state(loaded, reopened));
+    EXPECT_EQ(bytes(), first);
+    EXPECT_EQ(loaded.talent_list[44].namee, "Ángel «caído»");
+    EXPECT_EQ(loaded.employees[6].namee, s.employees[6].namee);
+    EXPECT_EQ(std::get<std::string>(loaded.game_array1[12]), "Triangle");
+}
+
+TEST_F(SaveFixture, AFailedWriteIsReportedAndLeavesThePreviousSaveInPlace) {
+    game_state s = save_test::first_week();
+    ASSERT_TRUE(save_state(s, store));
+    const std::string before = bytes();
+
+    s.week_num = 2;
+    for (auto cut : {platform::local_store::fault::after_temp_written, platform::local_store::fault::before_rename}) {
+        store.inject_fault(cut);
+        EXPECT_FALSE(save_state(s, store));
+        EXPECT_EQ(bytes(), before);
+    }
+    // The next save point tries again.
+    store.inject_fault(platform::local_store::fault::none);
+    EXPECT_TRUE(save_state(s, store));
+    EXPECT_EQ(on_disk()["week_num"], 2);
+}
+
+TEST_F(SaveFixture, KeysOutsideTheSaveThatTheStoreHeldAreKeptAfterTheSavedOnes) {
+    store.set("device_note", "kept");
+    game_state s = save_test::first_week();
+    ASSERT_TRUE(save_state(s, store));
+    const json doc = on_disk();
+    EXPECT_EQ(doc.size(), 94u);
+    EXPECT_EQ(doc.items().begin().key(), "employees");
+    EXPECT_EQ(doc["device_note"], "kept");
+}
