@@ -1,0 +1,136 @@
+// The save and the load of a late game: 100 cities taken and developed, 300
+// staff records of both sides, scouting counts, positions and a battle in
+// progress. The save includes the synced write of the store; the load
+// includes reading the file, the checks and the restore.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/game_state.hpp"
+#include "core/static_tables.hpp"
+#include "flow/load_game.hpp"
+#include "flow/save_game.hpp"
+#include "platform/store.hpp"
+#include "text/talent_catalogue.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+game_state started_game() {
+    game_state s;
+    static_tables_state t;
+    init_game_state_new(s);
+    kind_poX_set(s, t);
+    line_decide(s);
+    s.po_stat[0] = 1;
+    level_tables_build(t);
+    city_development_set(s, t);
+    city_levels_set(s, t);
+    race_tables_build(s, t);
+    std::vector<std::string> names(151), dscs(151);
+    for (int n = 1; n <= 150; ++n) {
+        names[n] = "Talent " + std::to_string(n);
+        dscs[n] = "A longer description of what talent " + std::to_string(n) + " does in battle and at home";
+    }
+    s.talent_list = talent_list_build(names, dscs);
+    return s;
+}
+
+game_state late_game() {
+    game_state s = started_game();
+    s.week_num = 120;
+    s.phase_num = 4;
+    s.phase_num_2 = 43722;
+    for (int i = 1; i <= 300; ++i) {
+        s.employees_num += 1;
+        s.no_num += 1;
+        varden_monster m;
+        m.no = i;
+        m.sortt = 1 + (i * 7) % 41;
+        m.who = i <= 100 ? 1 : 2;
+        m.po = i <= 3 ? 0 : 1 + i % 100;
+        m.army_num_a = 100;
+        m.army_num_b = 100 - 50.0 * (i % 97);
+        m.org_abi_1 = m.abi_1 = i % 60;
+        m.org_abi_2 = m.abi_2 = (i * 3) % 60;
+        m.org_abi_3 = m.abi_3 = (i * 5) % 60;
+        m.talent_1 = i % 151;
+        m.salary = i % 30;
+        m.namee = (i % 2 ? "魔王軍の兵 " : "Garrison guard ") + std::to_string(i);
+        s.employees.push_back(m);
+    }
+    for (std::size_t c = 1; c <= 100; ++c) {
+        s.po_stat[c] = c % 5 == 0 ? 2 : 1;
+        s.po_busi_b[c] = -static_cast<double>(c % 100);
+        list_put(s.po_scout, c, c % 4 == 0 ? unset_entry : static_cast<double>(c % 4));
+    }
+    s.employees[150].now_position = 4;
+    s.position_who_arr[4] = 150;
+    s.appoint_open_yn = 4;
+    s.story_readme_arr.assign(46, 1);
+    s.battle_now = 1;
+    s.battle_stop = 3;
+    s.battle_po = {unset_entry, 5, 10, 15};
+    s.battle_report_city_num = 3;
+    s.battle_num = 2;
+    s.no_battle_army_1 = {unset_entry, 4, 5, 6};
+    s.no_battle_army_1_num = 3;
+    s.no_battle_army_2 = {unset_entry, 110, 210};
+    s.no_battle_army_2_num = 2;
+    s.boss = 4;
+    s.boss_enemy = 110;
+    s.game_array1.assign(19, 100.0);
+    s.game_array1[1] = 3.0;
+    s.game_array1[11] = 2.0;
+    return s;
+}
+
+std::string bench_dir() {
+    return (fs::temp_directory_path() / ("quellmar-save-bench-" + std::to_string(::getpid()))).string();
+}
+
+void BM_save_state(benchmark::State& state) {
+    const std::string dir = bench_dir();
+    fs::remove_all(dir);
+    platform::local_store store;
+    store.open(dir, "quellmar_save");
+    game_state s = late_game();
+    for (auto _ : state) {
+        if (!save_state(s, store)) state.SkipWithError("the save did not flush");
+    }
+    state.counters["bytes"] = static_cast<double>(fs::file_size(store.file()));
+    fs::remove_all(dir);
+}
+
+void BM_load_state(benchmark::State& state) {
+    const std::string dir = bench_dir();
+    fs::remove_all(dir);
+    {
+        platform::local_store store;
+        store.open(dir, "quellmar_save");
+        game_state s = late_game();
+        save_state(s, store);
+    }
+    const game_state fresh = started_game();
+    for (auto _ : state) {
+        state.PauseTiming();
+        game_state s = fresh;
+        platform::local_store store;
+        state.ResumeTiming();
+        store.open(dir, "quellmar_save");
+        const load_result r = load_state(s, store);
+        if (r.kind != load_kind::loaded) state.SkipWithError(r.message.c_str());
+        benchmark::DoNotOptimize(s.employees_num);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+BENCHMARK(BM_save_state)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_state)->Unit(benchmark::kMillisecond);
