@@ -527,6 +527,12 @@ std::shared_ptr<display_object> find_shown(const std::shared_ptr<display_object>
   return root ? find_in(root, name) : nullptr;
 }
 
+void collect_listeners(display_object& node, event_kind kind, std::vector<std::shared_ptr<display_object>>& out) {
+  if (node.has_handlers(kind)) out.push_back(node.shared_from_this());
+  if (auto* c = dynamic_cast<container*>(&node))
+    for (const auto& k : c->children()) collect_listeners(*k, kind, out);
+}
+
 void walk(const std::shared_ptr<display_object>& root, const std::function<void(display_object&)>& fn) {
   if (!root) return;
   fn(*root);

@@ -264,7 +264,10 @@ std::shared_ptr<display_object> hit_test(const std::shared_ptr<display_object>& 
 // The topmost node of that name shown under `root` (searching from the top), or null.
 std::shared_ptr<display_object> find_shown(const std::shared_ptr<display_object>& root, const std::string& name);
 
-// Visits every node under root (root included), bottom to top.
+// Visits every node under root (root included), bottom to top; fn may change the tree.
 void walk(const std::shared_ptr<display_object>& root, const std::function<void(display_object&)>& fn);
+
+// Collects the nodes under root (root included) that have handlers of a kind, bottom to top.
+void collect_listeners(display_object& root, event_kind kind, std::vector<std::shared_ptr<display_object>>& out);
 
 }  // namespace platform

@@ -141,9 +141,7 @@ void runtime::frame() {
   }
   if (!root_) return;
   std::vector<std::shared_ptr<display_object>> listeners;
-  walk(root_, [&](display_object& n) {
-    if (n.has_handlers(event_kind::frame)) listeners.push_back(n.shared_from_this());
-  });
+  collect_listeners(*root_, event_kind::frame, listeners);
   for (auto& n : listeners) {
     event e{event_kind::frame, n.get(), n.get(), pointer_x_, pointer_y_};
     n->fire(e);
@@ -193,9 +191,7 @@ void runtime::pointer_up(double x, double y) {
   if (hit && pressed == hit) dispatch_pointer(event_kind::tap, hit, x, y);
   if (root_) {
     std::vector<std::shared_ptr<display_object>> listeners;
-    walk(root_, [&](display_object& n) {
-      if (n.has_handlers(event_kind::release_anywhere)) listeners.push_back(n.shared_from_this());
-    });
+    collect_listeners(*root_, event_kind::release_anywhere, listeners);
     for (auto& n : listeners) {
       event e{event_kind::release_anywhere, hit ? hit.get() : root_.get(), n.get(), x, y};
       n->fire(e);
