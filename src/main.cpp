@@ -1,8 +1,14 @@
 // The command line of the game:
 //   quellmar [--headless] [--script FILE] [--lang CODE] [--save-dir DIR] [--data-dir DIR] [--seed N]
+//
+// A window by default; --headless draws off-screen with the software renderer,
+// plays no sound and runs on the virtual clock that the script drives.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +16,7 @@
 #include "platform/null/null_backend.hpp"
 #include "platform/runtime.hpp"
 #include "platform/script.hpp"
+#include "platform/sdl/sdl_backend.hpp"
 
 namespace {
 
@@ -77,37 +84,84 @@ int main(int argc, char** argv) {
     usage(stderr);
     return 2;
   }
-  if (!o.headless) {
-    std::fprintf(stderr, "quellmar: the window is not built yet; use --headless --script FILE\n");
-    return 2;
-  }
-  if (o.script.empty()) {
+  if (o.headless && o.script.empty()) {
     std::fprintf(stderr, "quellmar: --headless needs --script FILE\n");
     return 2;
   }
-  platform::null_backend be;
+
+  // The back end: the SDL window, or SDL off-screen when headless. A headless
+  // run still plays its script where SDL cannot start at all (without pictures).
+  std::unique_ptr<platform::sdl_backend> sdl;
+  std::unique_ptr<platform::null_backend> fallback;
+  try {
+    platform::sdl_options so;
+    so.headless = o.headless;
+    sdl = std::make_unique<platform::sdl_backend>(so);
+  } catch (const std::exception& e) {
+    if (!o.headless) {
+      std::fprintf(stderr, "quellmar: cannot open the window: %s\n", e.what());
+      return 1;
+    }
+    std::fprintf(stderr, "quellmar: %s; playing without pictures of the screen\n", e.what());
+    fallback = std::make_unique<platform::null_backend>();
+  }
+  platform::backend& be = sdl ? static_cast<platform::backend&>(*sdl) : *fallback;
+
   platform::runtime_options ro;
   ro.data_dir = platform::resolve_data_dir(o.data_dir);
   ro.save_dir = platform::resolve_save_dir(o.save_dir);
   ro.lang = o.lang;
   platform::runtime rt(be, ro);
-  game::game_handle game;
-  try {
-    game = game::start_game(rt, o.seed);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "quellmar: %s\n", e.what());
-    return 1;
+  const std::string manifest = ro.data_dir + "/assets/manifest.json";
+  if (std::filesystem::exists(manifest)) {
+    try {
+      rt.assets().load_file(manifest);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "quellmar: %s\n", e.what());
+      return 1;
+    }
   }
+  auto game = game::start_game(rt, o.seed);
+  if (sdl) sdl->attach(rt);
 
   platform::script_runner runner(rt);
   runner.set_state_dump(game.state_dump);
-  const auto r = runner.run_file(o.script);
-  if (!r.ok) {
+  auto fail = [&](const platform::script_result& r) {
     if (r.line > 0)
       std::fprintf(stderr, "quellmar: %s:%d: %s\n", o.script.c_str(), r.line, r.message.c_str());
     else
       std::fprintf(stderr, "quellmar: %s\n", r.message.c_str());
     return 1;
+  };
+  if (o.headless) {
+    const auto r = runner.run_file(o.script);
+    if (!r.ok) return fail(r);
+    return 0;
   }
+  if (!o.script.empty()) {
+    // In the window a script plays on the virtual clock, showing each step; then play goes on.
+    std::ifstream in(o.script);
+    platform::script_result r;
+    if (!in) {
+      r.ok = false;
+      r.message = "cannot open the script " + o.script;
+      return fail(r);
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+      ++r.line;
+      std::string error;
+      bool quit = false;
+      if (!runner.run_line(line, error, quit)) {
+        r.ok = false;
+        r.message = error;
+        return fail(r);
+      }
+      sdl->pump_events();
+      sdl->present();
+      if (quit || rt.exit_requested()) return 0;
+    }
+  }
+  sdl->run();
   return 0;
 }

@@ -1,0 +1,408 @@
+#include "platform/sdl/fonts.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/sdl/text_wrap.hpp"
+
+namespace platform::sdl {
+
+bool text_style::operator<(const text_style& o) const {
+  return std::tie(family, lang, bold, pixel_size) < std::tie(o.family, o.lang, o.bold, o.pixel_size);
+}
+
+namespace {
+
+std::string fc_lang(const std::string& lang) {
+  std::string l = lang.empty() ? "en" : lang;
+  std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
+  return l;
+}
+
+// The faces a language falls back to, best first.
+std::vector<std::string> default_families(const std::string& lang) {
+  const std::string l = fc_lang(lang);
+  if (l == "ja") return {"Noto Sans CJK JP", "sans-serif"};
+  if (l == "zh-tw" || l == "zh-hk" || l == "zh-hant") return {"Noto Sans CJK TC", "sans-serif"};
+  if (l.rfind("zh", 0) == 0) return {"Noto Sans CJK SC", "sans-serif"};
+  if (l == "ko") return {"Noto Sans CJK KR", "sans-serif"};
+  return {"Liberation Sans", "sans-serif"};
+}
+
+// A few characters every face for the language must have.
+std::u32string language_sample(const std::string& lang) {
+  const std::string l = fc_lang(lang);
+  if (l == "ja") return U"あア日本語、。";
+  if (l == "zh-tw") return U"們這裡體，。";
+  if (l.rfind("zh", 0) == 0) return U"们这里，。";
+  if (l == "ko") return U"한국어";
+  return U"Aa0";
+}
+
+// The region a CJK face must be made for, in its family name.
+std::string cjk_region(const std::string& lang) {
+  const std::string l = fc_lang(lang);
+  if (l == "ja") return "JP";
+  if (l == "zh-tw" || l == "zh-hk" || l == "zh-hant") return "TC";
+  if (l.rfind("zh", 0) == 0) return "SC";
+  if (l == "ko") return "KR";
+  return "";
+}
+
+struct fc_result {
+  face_choice face;
+  FcCharSet* charset = nullptr;  // owned copy
+};
+
+bool fc_match(const std::vector<std::string>& families, bool bold, const std::string& lang, char32_t need,
+              fc_result& out) {
+  FcPattern* pat = FcPatternCreate();
+  for (const auto& f : families) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(f.c_str()));
+  FcLangSet* ls = FcLangSetCreate();
+  FcLangSetAdd(ls, reinterpret_cast<const FcChar8*>(fc_lang(lang).c_str()));
+  FcPatternAddLangSet(pat, FC_LANG, ls);
+  FcLangSetDestroy(ls);
+  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
+  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+  if (need) {
+    FcCharSet* cs = FcCharSetCreate();
+    FcCharSetAddChar(cs, need);
+    FcPatternAddCharSet(pat, FC_CHARSET, cs);
+    FcCharSetDestroy(cs);
+  }
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult res;
+  FcPattern* m = FcFontMatch(nullptr, pat, &res);
+  FcPatternDestroy(pat);
+  if (!m) return false;
+  FcChar8* file = nullptr;
+  FcChar8* fam = nullptr;
+  int index = 0, weight = FC_WEIGHT_REGULAR;
+  FcCharSet* cs = nullptr;
+  bool ok = FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch;
+  FcPatternGetInteger(m, FC_INDEX, 0, &index);
+  FcPatternGetInteger(m, FC_WEIGHT, 0, &weight);
+  FcPatternGetString(m, FC_FAMILY, 0, &fam);
+  FcPatternGetCharSet(m, FC_CHARSET, 0, &cs);
+  if (ok) {
+    out.face.file = reinterpret_cast<const char*>(file);
+    out.face.index = index;
+    out.face.family = fam ? reinterpret_cast<const char*>(fam) : "";
+    out.face.weight = weight;
+    out.face.synthetic_bold = bold && weight < FC_WEIGHT_DEMIBOLD;
+    out.face.cjk = out.face.family.find("CJK") != std::string::npos;
+    out.charset = cs ? FcCharSetCopy(cs) : nullptr;
+  }
+  FcPatternDestroy(m);
+  return ok;
+}
+
+bool covers(const fc_result& r, const std::u32string& sample) {
+  if (!r.charset) return false;
+  for (char32_t c : sample)
+    if (!FcCharSetHasChar(r.charset, c)) return false;
+  return true;
+}
+
+bool region_fits(const face_choice& f, const std::string& lang) {
+  const std::string region = cjk_region(lang);
+  if (region.empty() || !f.cjk) return true;
+  return f.family.find(region) != std::string::npos;
+}
+
+}  // namespace
+
+struct font_library::impl {
+  struct open_key {
+    std::string file;
+    int index, px;
+    bool bold;
+    bool operator==(const open_key&) const = default;
+  };
+  struct open_hash {
+    std::size_t operator()(const open_key& k) const {
+      return std::hash<std::string>()(k.file) ^ (static_cast<std::size_t>(k.index) * 131) ^
+             (static_cast<std::size_t>(k.px) << 8) ^ (k.bold ? 0x9e3779b9 : 0);
+    }
+  };
+  std::map<std::tuple<std::string, bool, std::string>, face_choice> chosen;
+  std::unordered_map<open_key, TTF_Font*, open_hash> open;
+  // Per language and weight: the fallback face of each character (empty file: none has it).
+  std::map<std::tuple<std::string, bool, char32_t>, face_choice> fallback;
+  std::unordered_map<std::uint64_t, int> advances;  // (font pointer, char) -> advance
+
+  ~impl() {
+    for (auto& [k, f] : open) TTF_CloseFont(f);
+    TTF_Quit();
+  }
+
+  TTF_Font* get(const face_choice& face, int px) {
+    px = std::clamp(px, 1, 2000);
+    open_key k{face.file, face.index, px, face.synthetic_bold};
+    if (auto it = open.find(k); it != open.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), px, face.index);
+    if (f) {
+      TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+      if (face.synthetic_bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    }
+    open.emplace(k, f);
+    return f;
+  }
+
+  const face_choice& fallback_for(char32_t c, bool bold, const std::string& lang) {
+    auto key = std::make_tuple(lang, bold, c);
+    if (auto it = fallback.find(key); it != fallback.end()) return it->second;
+    fc_result r;
+    face_choice found;
+    auto fams = default_families(lang);
+    if (fc_match(fams, bold, lang, c, r)) {
+      if (r.charset && FcCharSetHasChar(r.charset, c)) found = r.face;
+      if (r.charset) FcCharSetDestroy(r.charset);
+    }
+    return fallback.emplace(key, found).first->second;
+  }
+
+  int advance(TTF_Font* f, char32_t c) {
+    const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(f) << 21) ^ c;
+    if (auto it = advances.find(key); it != advances.end()) return it->second;
+    int minx, maxx, miny, maxy, adv = 0;
+    if (TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+    advances.emplace(key, adv);
+    return adv;
+  }
+};
+
+font_library::font_library() : p_(std::make_unique<impl>()) {
+  if (TTF_Init() != 0) throw std::runtime_error(std::string("the font engine does not start: ") + TTF_GetError());
+  if (!FcInit()) throw std::runtime_error("fontconfig does not start");
+}
+
+font_library::~font_library() = default;
+
+const face_choice& font_library::choose(const std::string& family, bool bold, const std::string& lang) {
+  auto key = std::make_tuple(family, bold, lang);
+  if (auto it = p_->chosen.find(key); it != p_->chosen.end()) return it->second;
+  const std::u32string sample = language_sample(lang);
+  auto defaults = default_families(lang);
+  std::vector<std::string> fams{family};
+  fams.insert(fams.end(), defaults.begin(), defaults.end());
+  fc_result r;
+  face_choice face;
+  bool ok = fc_match(fams, bold, lang, 0, r);
+  // The named face must write the language, and a Chinese or Japanese face
+  // must be the one made for that language.
+  if (ok && (!covers(r, sample) || !region_fits(r.face, lang))) {
+    if (r.charset) FcCharSetDestroy(r.charset);
+    r = {};
+    ok = fc_match(defaults, bold, lang, 0, r);
+  }
+  if (ok) face = r.face;
+  if (r.charset) FcCharSetDestroy(r.charset);
+  if (!ok || face.file.empty()) {
+    // Nothing matched at all: try the Latin face anyway, so text still shows.
+    face.file = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+    face.family = "Liberation Sans";
+    face.synthetic_bold = bold;
+  }
+  return p_->chosen.emplace(key, face).first->second;
+}
+
+bool font_library::face_provides(const text_style& s, const std::string& utf8, char32_t* missing) {
+  const auto& face = choose(s.family, s.bold, s.lang);
+  TTF_Font* f = p_->get(face, s.pixel_size);
+  if (!f) {
+    if (missing) *missing = 0;
+    return false;
+  }
+  for (char32_t c : utf8_to_u32(utf8)) {
+    if (c == U'\n' || c == U'\r' || c == U' ') continue;
+    if (!TTF_GlyphIsProvided32(f, c)) {
+      if (missing) *missing = c;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string font_library::opened_family(const text_style& s) {
+  const auto& face = choose(s.family, s.bold, s.lang);
+  TTF_Font* f = p_->get(face, s.pixel_size);
+  if (!f) return "";
+  const char* n = TTF_FontFaceFamilyName(f);
+  return n ? n : "";
+}
+
+void font_library::line_metrics(const text_style& s, int& line_height, int& ascent) {
+  const auto& face = choose(s.family, s.bold, s.lang);
+  TTF_Font* f = p_->get(face, s.pixel_size);
+  const int px = std::max(1, s.pixel_size);
+  if (face.cjk || !f) {
+    // CJK faces carry very tall line boxes; lines are set as Japanese and
+    // Chinese system faces set them.
+    ascent = static_cast<int>(std::lround(px * 0.92));
+    line_height = static_cast<int>(std::lround(px * 1.2));
+  } else {
+    ascent = TTF_FontAscent(f);
+    line_height = std::max(TTF_FontHeight(f), 1);
+  }
+}
+
+namespace {
+
+struct run {
+  TTF_Font* font;
+  std::string text;
+};
+
+}  // namespace
+
+int font_library::measure(const std::string& utf8, const text_style& s) {
+  const auto& face = choose(s.family, s.bold, s.lang);
+  TTF_Font* primary = p_->get(face, s.pixel_size);
+  if (!primary) return 0;
+  int total = 0;
+  for (char32_t c : utf8_to_u32(utf8)) {
+    TTF_Font* f = primary;
+    if (!TTF_GlyphIsProvided32(primary, c)) {
+      const auto& fb = p_->fallback_for(c, s.bold, s.lang);
+      if (!fb.file.empty())
+        if (TTF_Font* g = p_->get(fb, s.pixel_size)) f = g;
+    }
+    total += p_->advance(f, c);
+  }
+  return total;
+}
+
+text_block font_library::render(const std::string& utf8, const text_style& s, double wrap_width,
+                                double box_width, text_align align) {
+  ++renders_;
+  text_block out;
+  const auto& face = choose(s.family, s.bold, s.lang);
+  TTF_Font* primary = p_->get(face, s.pixel_size);
+  if (!primary) return out;
+  line_metrics(s, out.line_height, out.baseline);
+
+  // Characters as they are drawn: tabs as spaces, other control characters dropped.
+  std::u32string text;
+  for (char32_t c : utf8_to_u32(utf8)) {
+    if (c == U'\t') c = U' ';
+    if (c < 0x20 && c != U'\n' && c != U'\r') continue;
+    text.push_back(c);
+  }
+  auto font_of = [&](char32_t c) -> TTF_Font* {
+    if (TTF_GlyphIsProvided32(primary, c)) return primary;
+    const auto& fb = p_->fallback_for(c, s.bold, s.lang);
+    if (!fb.file.empty())
+      if (TTF_Font* g = p_->get(fb, s.pixel_size)) return g;
+    return primary;
+  };
+  auto lines = wrap_text(text, wrap_width, [&](char32_t c) { return static_cast<double>(p_->advance(font_of(c), c)); });
+  out.line_count = static_cast<int>(lines.size());
+
+  struct piece {
+    SDL_Surface* surf;
+    int x, y;
+  };
+  std::vector<piece> pieces;
+  std::vector<int> widths;
+  int widest = 0;
+  std::vector<std::vector<run>> line_runs;
+  for (const auto& line : lines) {
+    std::vector<run> runs;
+    for (char32_t c : line) {
+      TTF_Font* f = font_of(c);
+      if (runs.empty() || runs.back().font != f) runs.push_back({f, {}});
+      runs.back().text += u32_to_utf8(std::u32string_view(&c, 1));
+    }
+    int w = 0;
+    for (const auto& r : runs) {
+      int rw = 0, rh = 0;
+      if (TTF_SizeUTF8(r.font, r.text.c_str(), &rw, &rh) == 0) w += rw;
+    }
+    widths.push_back(w);
+    widest = std::max(widest, w);
+    line_runs.push_back(std::move(runs));
+  }
+  out.widest_line = widest;
+  const double box = box_width > 0 ? box_width : widest;
+  int min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+  bool any = false;
+  const SDL_Color white{255, 255, 255, 255};
+  for (std::size_t li = 0; li < line_runs.size(); ++li) {
+    int x0 = 0;
+    if (align == text_align::center) x0 = static_cast<int>(std::lround((box - widths[li]) / 2));
+    else if (align == text_align::right) x0 = static_cast<int>(std::lround(box - widths[li]));
+    const int line_top = static_cast<int>(li) * out.line_height;
+    const int baseline = line_top + out.baseline;
+    int pen = x0;
+    for (const auto& r : line_runs[li]) {
+      int rw = 0, rh = 0;
+      TTF_SizeUTF8(r.font, r.text.c_str(), &rw, &rh);
+      bool blank = std::all_of(r.text.begin(), r.text.end(), [](char c) { return c == ' '; });
+      if (!blank) {
+        SDL_Surface* surf = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), white);
+        if (surf) {
+          SDL_Surface* conv = surf;
+          if (surf->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surf);
+          }
+          if (conv) {
+            const int y = baseline - TTF_FontAscent(r.font);
+            pieces.push_back({conv, pen, y});
+            if (!any) {
+              min_x = pen;
+              min_y = y;
+              max_x = pen + conv->w;
+              max_y = y + conv->h;
+              any = true;
+            }
+            min_x = std::min(min_x, pen);
+            min_y = std::min(min_y, y);
+            max_x = std::max(max_x, pen + conv->w);
+            max_y = std::max(max_y, y + conv->h);
+          }
+        }
+      }
+      pen += rw;
+    }
+    out.last_line_right = pen;
+    out.last_line_top = line_top;
+  }
+  if (!any) {
+    return out;
+  }
+  out.left = min_x;
+  out.top = min_y;
+  out.width = max_x - min_x;
+  out.height = max_y - min_y;
+  out.alpha.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+  for (const auto& pc : pieces) {
+    SDL_Surface* sf = pc.surf;
+    if (SDL_MUSTLOCK(sf)) SDL_LockSurface(sf);
+    for (int y = 0; y < sf->h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(sf->pixels) +
+                                                               static_cast<std::ptrdiff_t>(y) * sf->pitch);
+      std::uint8_t* dst = &out.alpha[static_cast<std::size_t>(pc.y - min_y + y) * out.width + (pc.x - min_x)];
+      for (int x = 0; x < sf->w; ++x) {
+        const std::uint8_t a = static_cast<std::uint8_t>(row[x] >> 24);
+        if (a > dst[x]) dst[x] = a;
+      }
+    }
+    if (SDL_MUSTLOCK(sf)) SDL_UnlockSurface(sf);
+    SDL_FreeSurface(sf);
+  }
+  return out;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,81 @@
+#pragma once
+// Fonts for the text of the game: a format's family name is matched through
+// fontconfig together with the language of the game (so "MS PMincho" with
+// Japanese gives a Japanese face and "MingLiU" with Traditional Chinese a
+// Traditional Chinese one), characters the face lacks come from the nearest
+// face that has them, and text is laid out in lines with the wrap rules.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::sdl {
+
+struct face_choice {
+  std::string file;
+  int index = 0;
+  std::string family;
+  int weight = 0;               // fontconfig weight of the face
+  bool synthetic_bold = false;  // bold asked for, the face is not bold: embolden it
+  bool cjk = false;             // a Chinese/Japanese/Korean face (tighter line metrics)
+};
+
+struct text_style {
+  std::string family = "Arial";
+  std::string lang = "en";
+  bool bold = false;
+  int pixel_size = 12;
+  bool operator<(const text_style& o) const;
+};
+
+enum class text_align { left, center, right };
+
+// Rendered text: a coverage mask and where it lies relative to the layout origin
+// (the top-left of the first line's box).
+struct text_block {
+  int width = 0, height = 0;
+  int left = 0, top = 0;
+  std::vector<std::uint8_t> alpha;  // width * height
+  int line_height = 0;
+  int line_count = 0;
+  int baseline = 0;          // first line's baseline below the origin
+  int last_line_right = 0;   // where the last line ends (for a caret)
+  int last_line_top = 0;
+  int widest_line = 0;
+  bool empty() const { return width == 0 || height == 0; }
+};
+
+class font_library {
+ public:
+  font_library();
+  ~font_library();
+  font_library(const font_library&) = delete;
+  font_library& operator=(const font_library&) = delete;
+
+  // The face for a family in a language ("en", "ja", "zh-TW").
+  const face_choice& choose(const std::string& family, bool bold, const std::string& lang);
+  // Whether the chosen face itself has every character of the text; the first
+  // one it lacks goes to `missing`.
+  bool face_provides(const text_style& s, const std::string& utf8, char32_t* missing = nullptr);
+  // The family name the face reports about itself once opened.
+  std::string opened_family(const text_style& s);
+
+  // Lays out and renders text: lines wrap at wrap_width pixels (0: only at line
+  // breaks) and are aligned within box_width (0: within the widest line).
+  text_block render(const std::string& utf8, const text_style& s, double wrap_width, double box_width,
+                    text_align align);
+  // The width of the text as one line, in pixels.
+  int measure(const std::string& utf8, const text_style& s);
+  // Line height and ascent the layout uses for a style.
+  void line_metrics(const text_style& s, int& line_height, int& ascent);
+
+  std::uint64_t renders() const { return renders_; }
+
+ private:
+  struct impl;
+  std::unique_ptr<impl> p_;
+  std::uint64_t renders_ = 0;
+};
+
+}  // namespace platform::sdl

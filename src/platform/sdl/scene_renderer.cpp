@@ -1,0 +1,440 @@
+#include "platform/sdl/scene_renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/sdl/canvas.hpp"
+#include "platform/sdl/looks.hpp"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr double stage_w = runtime::stage_width, stage_h = runtime::stage_height;
+
+// Raster scales come in steps of an eighth, so small changes reuse textures.
+double quantise(double r) { return std::clamp(std::round(r * 8) / 8, 0.125, 8.0); }
+
+std::string num_key(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.4g", v);
+  return buf;
+}
+
+bool safe_asset_name(const std::string& n) {
+  if (n.empty() || n.find("..") != std::string::npos) return false;
+  return std::all_of(n.begin(), n.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+  });
+}
+
+SDL_Texture* texture_from(SDL_Renderer* r, const std::uint32_t* argb, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, argb, w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+}  // namespace
+
+std::uint64_t shape_signature(const std::vector<shape::command>& commands) {
+  std::uint64_t h = 1469598103934665603ULL;
+  auto mix = [&](const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) {
+      h ^= b[i];
+      h *= 1099511628211ULL;
+    }
+  };
+  for (const auto& c : commands) {
+    const int op = static_cast<int>(c.op);
+    mix(&op, sizeof op);
+    mix(&c.x, sizeof c.x);
+    mix(&c.y, sizeof c.y);
+    mix(&c.w, sizeof c.w);
+    mix(&c.h, sizeof c.h);
+    mix(&c.color, sizeof c.color);
+    mix(&c.alpha, sizeof c.alpha);
+    mix(&c.thickness, sizeof c.thickness);
+  }
+  return h;
+}
+
+scene_renderer::scene_renderer(SDL_Renderer* r, font_library& fonts) : r_(r), fonts_(fonts) {}
+
+scene_renderer::~scene_renderer() {
+  for (auto& [k, e] : cache_)
+    if (e.tex) SDL_DestroyTexture(e.tex);
+  for (auto& [k, a] : art_)
+    for (auto* t : a.tiles) SDL_DestroyTexture(t);
+}
+
+scene_renderer::cached* scene_renderer::find(const std::string& key) {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return nullptr;
+  it->second.used = frame_no_;
+  lru_.splice(lru_.begin(), lru_, it->second.lru);
+  return &it->second;
+}
+
+scene_renderer::cached& scene_renderer::store(const std::string& key, SDL_Texture* tex, int w, int h) {
+  lru_.push_front(key);
+  cached e;
+  e.tex = tex;
+  e.w = w;
+  e.h = h;
+  e.bytes = tex ? static_cast<std::size_t>(w) * h * 4 : 0;
+  e.used = frame_no_;
+  e.lru = lru_.begin();
+  bytes_ += e.bytes;
+  auto [it, fresh] = cache_.insert_or_assign(key, e);
+  (void)fresh;
+  return it->second;
+}
+
+void scene_renderer::evict() {
+  constexpr std::size_t max_entries = 20000;
+  while (!lru_.empty() && (bytes_ > budget_ || cache_.size() > max_entries)) {
+    auto it = cache_.find(lru_.back());
+    if (it == cache_.end()) {
+      lru_.pop_back();
+      continue;
+    }
+    if (it->second.used == frame_no_) break;  // everything left shows on this frame
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    bytes_ -= it->second.bytes;
+    cache_.erase(it);
+    lru_.pop_back();
+  }
+  stats_.texture_bytes = bytes_;
+}
+
+void scene_renderer::draw(runtime& rt, double device_scale) {
+  ++frame_no_;
+  ++stats_.frames;
+  stats_.nodes_drawn = stats_.nodes_culled = stats_.tiles_drawn = 0;
+  device_scale_ = device_scale > 0 ? device_scale : 1;
+  lang_ = rt.text_language();
+  auto f = rt.focused();
+  focus_ = f.get();
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  if (rt.root()) draw_node(rt, *rt.root(), {0, 0, 1, 1, 1});
+  evict();
+}
+
+void scene_renderer::draw_node(runtime& rt, display_object& n, const xform& parent) {
+  if (!n.visible()) return;
+  const double a = parent.alpha * std::clamp(n.alpha(), 0.0, 1.0);
+  if (a <= 0.002) return;
+  const xform t{parent.x + n.x() * parent.sx, parent.y + n.y() * parent.sy, parent.sx * n.scale_x(),
+                parent.sy * n.scale_y(), a};
+  if (t.sx == 0 || t.sy == 0 || !std::isfinite(t.x) || !std::isfinite(t.y)) return;
+  ++stats_.nodes_drawn;
+  if (auto* c = dynamic_cast<clip*>(&n)) {
+    draw_clip(rt, *c, t);
+  } else if (auto* tf = dynamic_cast<text_field*>(&n)) {
+    draw_text(rt, *tf, t);
+    return;
+  } else if (auto* s = dynamic_cast<shape*>(&n)) {
+    draw_shape(*s, t);
+  }
+  if (auto* ct = dynamic_cast<container*>(&n))
+    for (const auto& ch : ct->children()) draw_node(rt, *ch, t);
+}
+
+void scene_renderer::draw_clip(runtime& rt, clip& c, const xform& t) {
+  if (c.asset().empty() || !rt.assets().has(c.asset())) return;
+  const asset_info& info = rt.assets().get(c.asset());
+  const double w = c.width(), h = c.height();
+  if (w <= 0 || h <= 0) return;
+  // Wholly off the screen: nothing to draw.
+  const double x0 = std::min(t.x, t.x + w * t.sx), x1 = std::max(t.x, t.x + w * t.sx);
+  const double y0 = std::min(t.y, t.y + h * t.sy), y1 = std::max(t.y, t.y + h * t.sy);
+  if (x1 <= 0 || y1 <= 0 || x0 >= stage_w || y0 >= stage_h) {
+    ++stats_.nodes_culled;
+    return;
+  }
+  if (draw_art(rt.options().data_dir, c.asset(), w, h, c.current_frame(), c.total_frames(), t)) return;
+  if (info.kind == asset_kind::placeholder || look_draws_nothing(info.look)) return;
+  const int frame = c.current_frame();
+  std::string key = "L:" + c.asset() + "#" + std::to_string(frame);
+  if (look_has_text(info.look)) key += "@" + lang_;
+  const nlohmann::json* look = &info.look;
+  font_library* fonts = &fonts_;
+  const std::string lang = lang_;
+  draw_tiled(key, 0, 0, w, h, t, [&, look, fonts, lang, frame, w, h](canvas& cv) {
+    const nlohmann::json l = look_for_frame(*look, frame);
+    paint_look(cv, l, w, h, look_context{fonts, lang});
+  });
+}
+
+void scene_renderer::draw_tiled(const std::string& key, double ax, double ay, double aw, double ah, const xform& t,
+                                const std::function<void(canvas&)>& paint) {
+  const double rscale = quantise(device_scale_ * std::max(std::abs(t.sx), std::abs(t.sy)));
+  const int pw = std::max(1, static_cast<int>(std::ceil(aw * rscale - 1e-6)));
+  const int ph = std::max(1, static_cast<int>(std::ceil(ah * rscale - 1e-6)));
+  const bool whole = pw <= 2048 && ph <= 2048;
+  const int tile_w = whole ? pw : 512, tile_h = whole ? ph : 512;
+  // The part of the picture that shows, in its local units.
+  double vx0 = (0 - t.x) / t.sx, vx1 = (stage_w - t.x) / t.sx;
+  double vy0 = (0 - t.y) / t.sy, vy1 = (stage_h - t.y) / t.sy;
+  if (vx0 > vx1) std::swap(vx0, vx1);
+  if (vy0 > vy1) std::swap(vy0, vy1);
+  vx0 = std::max(vx0, ax);
+  vy0 = std::max(vy0, ay);
+  vx1 = std::min(vx1, ax + aw);
+  vy1 = std::min(vy1, ay + ah);
+  if (vx1 <= vx0 || vy1 <= vy0) return;
+  const int i0 = std::max(0, static_cast<int>(std::floor((vx0 - ax) * rscale / tile_w)));
+  const int i1 = std::min((pw - 1) / tile_w, static_cast<int>(std::floor((vx1 - ax) * rscale / tile_w)));
+  const int j0 = std::max(0, static_cast<int>(std::floor((vy0 - ay) * rscale / tile_h)));
+  const int j1 = std::min((ph - 1) / tile_h, static_cast<int>(std::floor((vy1 - ay) * rscale / tile_h)));
+  const std::string base = key + "|" + num_key(rscale) + "|";
+  const double ds = device_scale_;
+  auto snap = [ds](double v) { return std::round(v * ds) / ds; };
+  for (int j = j0; j <= j1; ++j) {
+    for (int i = i0; i <= i1; ++i) {
+      const int px = i * tile_w, py = j * tile_h;
+      const int tw = std::min(tile_w, pw - px), th = std::min(tile_h, ph - py);
+      const std::string k = base + std::to_string(i) + "," + std::to_string(j);
+      cached* e = find(k);
+      if (!e) {
+        canvas cv(tw, th);
+        cv.set_transform(rscale, ax + px / rscale, ay + py / rscale);
+        paint(cv);
+        ++stats_.tiles_painted;
+        SDL_Texture* tex = nullptr;
+        if (!cv.empty_everywhere()) {
+          const auto argb = cv.to_argb();
+          tex = texture_from(r_, argb.data(), tw, th);
+        }
+        e = &store(k, tex, tw, th);
+      }
+      if (!e->tex) continue;
+      double dx0 = t.x + (ax + px / rscale) * t.sx, dx1 = t.x + (ax + (px + tw) / rscale) * t.sx;
+      double dy0 = t.y + (ay + py / rscale) * t.sy, dy1 = t.y + (ay + (py + th) / rscale) * t.sy;
+      int flip = SDL_FLIP_NONE;
+      if (dx1 < dx0) {
+        std::swap(dx0, dx1);
+        flip |= SDL_FLIP_HORIZONTAL;
+      }
+      if (dy1 < dy0) {
+        std::swap(dy0, dy1);
+        flip |= SDL_FLIP_VERTICAL;
+      }
+      dx0 = snap(dx0);
+      dx1 = snap(dx1);
+      dy0 = snap(dy0);
+      dy1 = snap(dy1);
+      if (dx1 <= dx0 || dy1 <= dy0) continue;
+      const SDL_FRect dst{static_cast<float>(dx0), static_cast<float>(dy0), static_cast<float>(dx1 - dx0),
+                          static_cast<float>(dy1 - dy0)};
+      SDL_SetTextureAlphaMod(e->tex, static_cast<Uint8>(std::lround(std::clamp(t.alpha, 0.0, 1.0) * 255)));
+      if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r_, e->tex, nullptr, &dst);
+      else SDL_RenderCopyExF(r_, e->tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      ++stats_.tiles_drawn;
+    }
+  }
+}
+
+bool scene_renderer::draw_art(const std::string& data_dir, const std::string& asset, double w, double h, int frame,
+                              int frames, const xform& t) {
+  art& a = art_[asset];
+  if (!a.tried) {
+    a.tried = true;
+    if (safe_asset_name(asset)) {
+      const std::string path = data_dir + "/assets/art/" + asset + ".png";
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(path, ec)) {
+        if (SDL_Surface* raw = IMG_Load(path.c_str())) {
+          ++stats_.art_loaded;
+          SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+          SDL_FreeSurface(raw);
+          if (s) {
+            SDL_RendererInfo ri{};
+            SDL_GetRendererInfo(r_, &ri);
+            const int maxw = ri.max_texture_width > 0 ? std::min(ri.max_texture_width, 4096) : 4096;
+            const int maxh = ri.max_texture_height > 0 ? std::min(ri.max_texture_height, 4096) : 4096;
+            a.w = s->w;
+            a.h = s->h;
+            for (int y = 0; y < s->h; y += maxh)
+              for (int x = 0; x < s->w; x += maxw) {
+                const int tw = std::min(maxw, s->w - x), th = std::min(maxh, s->h - y);
+                SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (!part) continue;
+                SDL_Rect src{x, y, tw, th};
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(s, &src, part, nullptr);
+                SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, part);
+                SDL_FreeSurface(part);
+                if (!tex) continue;
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                a.tiles.push_back(tex);
+                a.tx.push_back(x);
+                a.ty.push_back(y);
+                a.tw.push_back(tw);
+                a.th.push_back(th);
+              }
+            SDL_FreeSurface(s);
+          }
+        }
+      }
+    }
+  }
+  if (a.tiles.empty()) return false;
+  // A clip of several frames keeps them side by side in the file.
+  frames = std::max(1, frames);
+  const double slice = static_cast<double>(a.w) / frames;
+  const double sx0 = slice * (std::clamp(frame, 1, frames) - 1), sx1 = sx0 + slice;
+  const double kx = w / slice, ky = h / a.h;  // local units per file pixel
+  const double ds = device_scale_;
+  auto snap = [ds](double v) { return std::round(v * ds) / ds; };
+  for (std::size_t i = 0; i < a.tiles.size(); ++i) {
+    const double tx0 = std::max<double>(a.tx[i], sx0), tx1 = std::min<double>(a.tx[i] + a.tw[i], sx1);
+    if (tx1 <= tx0) continue;
+    const double lx0 = (tx0 - sx0) * kx, lx1 = (tx1 - sx0) * kx;
+    const double ly0 = a.ty[i] * ky, ly1 = (a.ty[i] + a.th[i]) * ky;
+    double dx0 = t.x + lx0 * t.sx, dx1 = t.x + lx1 * t.sx, dy0 = t.y + ly0 * t.sy, dy1 = t.y + ly1 * t.sy;
+    int flip = SDL_FLIP_NONE;
+    if (dx1 < dx0) {
+      std::swap(dx0, dx1);
+      flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (dy1 < dy0) {
+      std::swap(dy0, dy1);
+      flip |= SDL_FLIP_VERTICAL;
+    }
+    if (dx1 <= 0 || dy1 <= 0 || dx0 >= stage_w || dy0 >= stage_h) continue;
+    const SDL_Rect src{static_cast<int>(tx0 - a.tx[i]), 0, static_cast<int>(std::lround(tx1 - tx0)), a.th[i]};
+    const SDL_FRect dst{static_cast<float>(snap(dx0)), static_cast<float>(snap(dy0)),
+                        static_cast<float>(snap(dx1) - snap(dx0)), static_cast<float>(snap(dy1) - snap(dy0))};
+    SDL_SetTextureAlphaMod(a.tiles[i], static_cast<Uint8>(std::lround(std::clamp(t.alpha, 0.0, 1.0) * 255)));
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r_, a.tiles[i], &src, &dst);
+    else SDL_RenderCopyExF(r_, a.tiles[i], &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++stats_.tiles_drawn;
+  }
+  return true;
+}
+
+void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
+  (void)rt;
+  const text_format& fmt = f.format();
+  const double rscale = quantise(device_scale_ * std::abs(t.sy));
+  const int px = static_cast<int>(std::lround(fmt.size * rscale));
+  if (px < 1) return;
+  // The field's text starts 2 units inside its edge, as text fields of this kind do.
+  constexpr double gutter = 2;
+  const double inner = std::max(1.0, f.width() - 2 * gutter);
+  const int wrap_px = f.word_wrap() ? std::max(1, static_cast<int>(std::lround(inner * rscale))) : 0;
+  const text_align align = fmt.alignment == align::center  ? text_align::center
+                           : fmt.alignment == align::right ? text_align::right
+                                                           : text_align::left;
+  const int box_px = align == text_align::left ? 0 : std::max(1, static_cast<int>(std::lround(inner * rscale)));
+  const bool want_caret = caret_ && &f == focus_ && f.input();
+  if (f.text().empty() && !want_caret) return;
+  const double ox = t.x + gutter * t.sx, oy = t.y + gutter * t.sy;
+  // Off the screen by more than the field and a line: skip.
+  const double reach = std::max(f.width(), fmt.size * 40) * std::abs(t.sx);
+  if (ox > stage_w + 2 || oy > stage_h + 2 || ox + reach < 0 ||
+      oy + std::max(f.height(), fmt.size * 2.0) * std::abs(t.sy) * 8 < 0) {
+    ++stats_.nodes_culled;
+    return;
+  }
+  std::string key = "T:";
+  key.reserve(64 + f.text().size());
+  key += fmt.font;
+  key += '|';
+  key += lang_;
+  key += fmt.bold ? "|b|" : "|r|";
+  key += std::to_string(px);
+  key += '|';
+  key += std::to_string(static_cast<int>(align));
+  key += '|';
+  key += std::to_string(wrap_px);
+  key += '|';
+  key += std::to_string(box_px);
+  key += '|';
+  key += f.text();
+  cached* e = find(key);
+  if (!e) {
+    text_style st{fmt.font, lang_, fmt.bold, px};
+    const text_block b = fonts_.render(f.text(), st, wrap_px, box_px, align);
+    ++stats_.texts_rendered;
+    SDL_Texture* tex = nullptr;
+    if (!b.empty()) {
+      std::vector<std::uint32_t> argb(b.alpha.size());
+      for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = (static_cast<std::uint32_t>(b.alpha[i]) << 24) | 0xFFFFFFu;
+      tex = texture_from(r_, argb.data(), b.width, b.height);
+    }
+    e = &store(key, tex, b.width, b.height);
+    e->ox = b.left;
+    e->oy = b.top;
+    e->caret_x = f.text().empty() ? (align == text_align::center ? box_px / 2 : align == text_align::right ? box_px : 0)
+                                  : b.last_line_right;
+    e->caret_y = b.last_line_top;
+    e->caret_h = b.line_height;
+    if (e->caret_h == 0) {
+      int lh = 0, asc = 0;
+      fonts_.line_metrics(st, lh, asc);
+      e->caret_h = lh;
+    }
+  }
+  const double kx = t.sx / (rscale), ky = t.sy / (rscale);  // stage units per text pixel
+  const double ds = device_scale_;
+  auto snap = [ds](double v) { return std::round(v * ds) / ds; };
+  const Uint8 amod = static_cast<Uint8>(std::lround(std::clamp(t.alpha, 0.0, 1.0) * 255));
+  const Uint8 cr = (fmt.color >> 16) & 0xFF, cg = (fmt.color >> 8) & 0xFF, cb = fmt.color & 0xFF;
+  if (e->tex) {
+    double dx0 = snap(ox + e->ox * kx), dy0 = snap(oy + e->oy * ky);
+    double dx1 = dx0 + e->w * kx, dy1 = dy0 + e->h * ky;
+    int flip = SDL_FLIP_NONE;
+    if (dx1 < dx0) {
+      std::swap(dx0, dx1);
+      flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (dy1 < dy0) {
+      std::swap(dy0, dy1);
+      flip |= SDL_FLIP_VERTICAL;
+    }
+    if (!(dx1 <= 0 || dy1 <= 0 || dx0 >= stage_w || dy0 >= stage_h)) {
+      SDL_SetTextureColorMod(e->tex, cr, cg, cb);
+      SDL_SetTextureAlphaMod(e->tex, amod);
+      const SDL_FRect dst{static_cast<float>(dx0), static_cast<float>(dy0), static_cast<float>(dx1 - dx0),
+                          static_cast<float>(dy1 - dy0)};
+      if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r_, e->tex, nullptr, &dst);
+      else SDL_RenderCopyExF(r_, e->tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    } else {
+      ++stats_.nodes_culled;
+    }
+  }
+  if (want_caret) {
+    SDL_SetRenderDrawColor(r_, cr, cg, cb, amod);
+    const SDL_FRect caret{static_cast<float>(snap(ox + e->caret_x * kx + 1 / ds)), static_cast<float>(snap(oy + e->caret_y * ky)),
+                          static_cast<float>(std::max(1.0 / ds, 1.5 * std::abs(t.sx))),
+                          static_cast<float>(e->caret_h * std::abs(ky))};
+    SDL_RenderFillRectF(r_, &caret);
+  }
+}
+
+void scene_renderer::draw_shape(shape& s, const xform& t) {
+  const auto& cmds = s.commands();
+  if (cmds.empty()) return;
+  rect b;
+  if (!s.own_bounds(b)) return;
+  double margin = 1;
+  for (const auto& c : cmds)
+    if (c.op == shape::command::line_style) margin = std::max(margin, c.thickness / 2 + 1);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "S:%016llx", static_cast<unsigned long long>(shape_signature(cmds)));
+  draw_tiled(buf, b.x - margin, b.y - margin, b.width + 2 * margin, b.height + 2 * margin, t,
+             [&cmds](canvas& cv) { paint_shape(cv, cmds); });
+}
+
+}  // namespace platform::sdl

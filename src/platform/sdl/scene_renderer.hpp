@@ -1,0 +1,104 @@
+#pragma once
+// Draws the display tree with an SDL renderer: every visible node in order,
+// positions in doubles, scale and alpha multiplied down the tree. Clips draw
+// their manifest look (painted once into textures, in tiles for pictures far
+// larger than the screen, and only the tiles that show) or the PNG at
+// data/assets/art/<name>.png; text fields draw their text through a cache, so
+// an unchanged field costs one texture copy; shapes draw their lines and fills.
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/runtime.hpp"
+#include "platform/sdl/canvas.hpp"
+#include "platform/sdl/fonts.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform::sdl {
+
+struct render_stats {
+  std::uint64_t frames = 0;          // draws of the whole tree
+  std::uint64_t tiles_painted = 0;   // look and shape tiles painted (cache misses)
+  std::uint64_t texts_rendered = 0;  // text blocks rendered (cache misses)
+  std::uint64_t art_loaded = 0;      // PNG files read
+  std::uint64_t nodes_drawn = 0;     // in the last draw
+  std::uint64_t nodes_culled = 0;    // in the last draw: pictures wholly off the screen
+  std::uint64_t tiles_drawn = 0;     // in the last draw
+  std::size_t texture_bytes = 0;     // held by the caches now
+};
+
+class scene_renderer {
+ public:
+  // The renderer draws in logical stage units (800 x 480); device_scale is how
+  // many pixels one unit covers, so textures are made sharp at that size.
+  scene_renderer(SDL_Renderer* r, font_library& fonts);
+  ~scene_renderer();
+  scene_renderer(const scene_renderer&) = delete;
+  scene_renderer& operator=(const scene_renderer&) = delete;
+
+  // Clears and draws the whole tree (does not present).
+  void draw(runtime& rt, double device_scale);
+  const render_stats& stats() const { return stats_; }
+  // Texture memory the caches may hold before old entries go.
+  void set_budget(std::size_t bytes) { budget_ = bytes; }
+  // A caret for the focused input field (drawn when true).
+  void set_caret(bool on) { caret_ = on; }
+
+ private:
+  struct cached {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;          // pixels
+    double ox = 0, oy = 0;     // text: where the texture lies relative to the field's origin, in pixels
+    int caret_x = 0, caret_y = 0, caret_h = 0;
+    std::size_t bytes = 0;
+    std::uint64_t used = 0;
+    std::list<std::string>::iterator lru;
+  };
+  struct art {
+    bool tried = false;
+    std::vector<SDL_Texture*> tiles;  // the picture in pieces no wider or taller than the renderer allows
+    std::vector<int> tx, ty, tw, th;
+    int w = 0, h = 0;
+  };
+  struct xform {
+    double x, y, sx, sy, alpha;
+  };
+
+  void draw_node(runtime& rt, display_object& n, const xform& parent);
+  void draw_clip(runtime& rt, clip& c, const xform& t);
+  void draw_text(runtime& rt, text_field& f, const xform& t);
+  void draw_shape(shape& s, const xform& t);
+  bool draw_art(const std::string& data_dir, const std::string& asset, double w, double h, int frame, int frames,
+                const xform& t);
+  // Draws a painted picture covering the local area (ax, ay, aw, ah) through tiles.
+  void draw_tiled(const std::string& key, double ax, double ay, double aw, double ah, const xform& t,
+                  const std::function<void(canvas&)>& paint);
+  cached* find(const std::string& key);
+  cached& store(const std::string& key, SDL_Texture* tex, int w, int h);
+  void evict();
+
+  SDL_Renderer* r_;
+  font_library& fonts_;
+  double device_scale_ = 1;
+  std::string lang_ = "en";
+  std::uint64_t frame_no_ = 0;
+  std::size_t budget_ = 192u << 20;
+  bool caret_ = false;
+  display_object* focus_ = nullptr;
+  std::unordered_map<std::string, cached> cache_;
+  std::list<std::string> lru_;  // most recently used first
+  std::unordered_map<std::string, art> art_;
+  std::size_t bytes_ = 0;
+  render_stats stats_;
+};
+
+// A hash of a shape's commands: the same drawing gives the same key.
+std::uint64_t shape_signature(const std::vector<shape::command>& commands);
+
+}  // namespace platform::sdl
