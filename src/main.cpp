@@ -5,7 +5,6 @@
 // plays no sound and runs on the virtual clock that the script drives.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -112,16 +111,13 @@ int main(int argc, char** argv) {
   ro.save_dir = platform::resolve_save_dir(o.save_dir);
   ro.lang = o.lang;
   platform::runtime rt(be, ro);
-  const std::string manifest = ro.data_dir + "/assets/manifest.json";
-  if (std::filesystem::exists(manifest)) {
-    try {
-      rt.assets().load_file(manifest);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "quellmar: %s\n", e.what());
-      return 1;
-    }
+  game::game_handle game;
+  try {
+    game = game::start_game(rt, o.seed);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quellmar: %s\n", e.what());
+    return 1;
   }
-  auto game = game::start_game(rt, o.seed);
   if (sdl) sdl->attach(rt);
 
   platform::script_runner runner(rt);
