@@ -1,0 +1,46 @@
+#pragma once
+// Runs the game's program headless on a script in a folder of its own.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+// Runs `quellmar --headless --script SCRIPT --save-dir SAVES --lang LANG` in `dir`; returns the exit status.
+inline int run_game(const std::string& dir, const std::string& script, const std::string& saves,
+                    const std::string& lang) {
+  const std::string cmd = "cd '" + dir + "' && '" + QUELLMAR_BINARY + "' --headless --seed 7 --script '" + script +
+                          "' --save-dir '" + saves + "' --lang " + lang + " >run.log 2>&1";
+  return std::system(cmd.c_str());
+}
+
+inline nlohmann::json read_json(const std::string& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The width and height of a PNG file, from its header; (0, 0) when it is no PNG.
+inline std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+  auto be32 = [&](int i) {
+    return (std::uint32_t(h[i]) << 24) | (std::uint32_t(h[i + 1]) << 16) | (std::uint32_t(h[i + 2]) << 8) | h[i + 3];
+  };
+  return {be32(16), be32(20)};
+}
+
+// The first node of that name in a tree dump, or null.
+inline const nlohmann::json* find_node(const nlohmann::json& tree, const std::string& name) {
+  if (tree.value("name", "") == name) return &tree;
+  if (tree.contains("children"))
+    for (const auto& c : tree["children"])
+      if (auto* f = find_node(c, name)) return f;
+  return nullptr;
+}
+
+}  // namespace e2e
