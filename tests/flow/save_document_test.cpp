@@ -240,7 +240,10 @@ TEST_F(SaveFixture, KeysOutsideTheSaveThatTheStoreHeldAreKeptAfterTheSavedOnes) 
     game_state s = save_test::first_week();
     ASSERT_TRUE(save_state(s, store));
     const json doc = on_disk();
-    EXPECT_EQ(doc.size(), 94u);
-    EXPECT_EQ(doc.items().begin().key(), "employees");
+    std::vector<std::string> keys;
+    for (const auto& item : doc.items()) keys.push_back(item.key());
+    ASSERT_EQ(keys.size(), dump_saved_state(s).size() + 1);
+    EXPECT_EQ(keys.front(), "employees");
+    EXPECT_EQ(keys.back(), "device_note");
     EXPECT_EQ(doc["device_note"], "kept");
 }
