@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/sdl/fonts.hpp"
+#include "text/text_file_check.hpp"
+
+// Every character of each shipped text file is provided by the face its language's formats choose.
+TEST(TextFileGlyphs, TheFontOfEachLanguageProvidesEveryCharacterOfItsFile) {
+  struct row { const char* lang; const char* family; };
+  const row rows[] = {{"en", "Arial"}, {"ja", "MS PMincho"}, {"zh-TW", "MingLiU"}};
+  platform::sdl::font_library fonts;
+  {
+    // The check can fail: the Latin face has no kanji.
+    platform::sdl::text_style latin;
+    latin.family = "Arial";
+    latin.lang = "en";
+    EXPECT_FALSE(fonts.face_provides(latin, "\u9b54\u738b"));
+  }
+  for (const auto& r : rows) {
+    const std::string file =
+        std::string(QUELLMAR_SOURCE_DATA_DIR) + "/text/" + r.lang + "/quellmar_" + r.lang + ".xml";
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    platform::sdl::text_style style;
+    style.family = r.family;
+    style.lang = r.lang;
+    style.bold = true;
+    style.pixel_size = 24;
+    for (const auto& [key, text] : read_text_units(file)) {
+      char32_t missing = 0;
+      EXPECT_TRUE(fonts.face_provides(style, text, &missing))
+          << r.lang << " " << key << " has U+" << std::hex << static_cast<unsigned>(missing)
+          << ", which the face lacks";
+    }
+  }
+}
