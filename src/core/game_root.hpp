@@ -94,6 +94,55 @@ class game_root : public platform::container,
   // ---- flow: phase driver (phase_driver.cpp) ----
   void phase_ready_1();
   void phase_ready_3();
+  // The week start (phase 1 opened) and the scouting countdown (phase 5 opened).
+  void week_start();
+  void scout_countdown();
+  // The banner text of the current phase, battle_now and screen code.
+  const std::string& phase_banner_text() const;
+
+  // ---- flow: top bar and tool buttons (tool_bar.cpp) ----
+  // The five objects of the top bar: background, week number, DP icon, frame and DP value.
+  void show_tool_bar();
+  void remove_tool_bar();
+  void add_tool_btn();
+  void remove_tool_btn();
+  // The tool buttons' handlers: placeholders until the end of phase, the
+  // system menu, the map switch and the staff view are built.
+  void end_phase();
+  void system_act();
+  void map_act();
+  void map_return_act();
+  void staff_act();
+
+  // ---- placeholders of handlers still to be built (phase_driver.cpp) ----
+  // Every placeholder handler appends its name here and then calls the hook,
+  // if one is set; nothing else. Read by the tests.
+  std::vector<std::string> placeholder_calls;
+  std::function<void(const std::string&)> on_placeholder_call;
+  void placeholder_called(const char* name);
+
+  // ---- economy: phase handlers (economy/phase_handlers.cpp; placeholders) ----
+  void phase_one_1();
+  void phase_two_2();
+  void phase_two_3();
+  void phase_two_4();
+  void phase_two_5();
+  void phase_six_1();
+  void phase_six_2();
+  void phase_six_3();
+  void phase_six_4();
+
+  // ---- flow: command phase entry (command_phase.cpp; placeholder) ----
+  void phase_two_1();
+
+  // ---- orders: phase four (orders/phase_handlers.cpp; placeholder) ----
+  void phase_four_1();
+
+  // ---- battle: the week's battles (battle/phase_handlers.cpp; placeholder) ----
+  void phase_four_battle_1();
+
+  // ---- staff: phase five (staff/phase_handlers.cpp; placeholder) ----
+  void phase_five_1();
 
   // ---- boards: side lists (side_lists.cpp) ----
   void employees_count();

@@ -96,6 +96,12 @@ struct game_state {
     double own_city_num = 0;   // cities 1 to 100 the player holds
     double game_end = 0;       // 1 once the ending has run
     double rank_yn = 0;        // 1 once the player accepted to rate the game
+    // The phase the phase driver opened last (0: none yet). The week start runs
+    // when phase 1 is opened while this is not 1, the scouting countdown when
+    // phase 5 is opened while this is not 5, so a game loaded again in phase 1
+    // or 5 does not move the week on twice. Saved; a save without it (an older
+    // version) leaves it 0, and such a game repeats them as that version did.
+    double phase_opened = 0;
 
     // --- Staff lists and positions -----------------------------------------
     std::vector<varden_monster> employees;  // record n at index n; index 0 a blank record

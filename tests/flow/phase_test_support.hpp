@@ -1,0 +1,86 @@
+#pragma once
+// Shared steps of the phase driver's tests: a game with its leaders ready for
+// the driver, the state as the store holds it, and a game closed and opened
+// again from its save.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/saved_fields.hpp"
+#include "support/game_fixture.hpp"
+
+namespace phase_test {
+
+using json = nlohmann::ordered_json;
+using test_support::game_fixture;
+
+inline std::string store_path(const game_fixture& g) { return g.saves.path() + "/quellmar_save.json"; }
+
+// The store on disk, or null when nothing has been saved.
+inline json on_disk(const game_fixture& g) {
+  std::error_code ec;
+  if (!std::filesystem::exists(store_path(g), ec)) return nullptr;
+  std::ifstream in(store_path(g));
+  return json::parse(in);
+}
+
+// Texts loaded, the three leaders made and the side lists counted: the state
+// a new game hands the phase driver.
+inline void ready(game_fixture& g) {
+  g.start_and_load();
+  g.root->set_initial_employees();
+  g.root->employees_count();
+}
+
+// Sets the step and opens it through the driver.
+inline void open(game_root& r, double phase, double code, double battle = 0) {
+  r.phase_num = phase;
+  r.phase_num_2 = code;
+  r.battle_now = battle;
+  r.phase_ready_1();
+}
+
+// A second game on a fresh root that starts from a copy of `closed`'s store
+// and loads it as START does: the map is drawn and, 4 s later, the driver
+// runs; the pause of its banner is left to the caller.
+inline std::unique_ptr<game_fixture> opened_again(const game_fixture& closed) {
+  auto g = std::make_unique<game_fixture>();
+  std::filesystem::copy_file(store_path(closed), store_path(*g));
+  g->start_and_load();
+  g->root->load_game();
+  g->rt.advance(4000);
+  return g;
+}
+
+inline bool shown_on(const platform::container& layer, const std::shared_ptr<platform::display_object>& node) {
+  return node && node->parent() == &layer;
+}
+
+// Whether the five objects of the top bar are on sp_a10.
+inline bool tool_bar_shown(const game_root& r) {
+  const platform::container& bar = *r.sp_a10;
+  return shown_on(bar, r.tool_mc0) && shown_on(bar, r.week_text0) && shown_on(bar, r.devil_power_mc_40) &&
+         shown_on(bar, r.btn_mc1) && shown_on(bar, r.devilpower_text0);
+}
+
+// Whether none of them is.
+inline bool tool_bar_gone(const game_root& r) {
+  for (const auto& n : {std::static_pointer_cast<platform::display_object>(r.tool_mc0),
+                        std::static_pointer_cast<platform::display_object>(r.week_text0),
+                        std::static_pointer_cast<platform::display_object>(r.devil_power_mc_40),
+                        std::static_pointer_cast<platform::display_object>(r.btn_mc1),
+                        std::static_pointer_cast<platform::display_object>(r.devilpower_text0)}) {
+    if (n->parent() != nullptr) return false;
+  }
+  return true;
+}
+
+inline bool wmap_button_shown(const game_root& r) {
+  return shown_on(*r.sp_wmap_1, r.btn_wmap_mc0) && r.btn_wmap_mc0->bound(platform::event_kind::tap, "wmap_act");
+}
+
+}  // namespace phase_test
