@@ -31,8 +31,8 @@ void game_root::show_tool_bar() {
 
   week_text0->set_text(whole_text(week_num));
   style_figure(*week_text0, textfo30_bla);
-  week_text0->set_size(90, 37);
-  week_text0->set_position(10, 0);
+  week_text0->set_size(90, 35);
+  week_text0->set_position(10, 2);
   sp_a10->add_child(week_text0);
 
   devil_power_mc_40->set_position(250, 1);
@@ -44,8 +44,8 @@ void game_root::show_tool_bar() {
   devilpower_num = pair_value(devilpower_num_a, devilpower_num_b);
   devilpower_text0->set_text(whole_text(devilpower_num));
   style_figure(*devilpower_text0, textfo30_bla);
-  devilpower_text0->set_size(btn_mc1->width() - 10, 37);
-  devilpower_text0->set_position(btn_mc1->x(), 0);
+  devilpower_text0->set_size(btn_mc1->width() - 10, 35);
+  devilpower_text0->set_position(btn_mc1->x(), btn_mc1->y());
   sp_a10->add_child(devilpower_text0);
 }
 
