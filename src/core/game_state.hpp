@@ -96,12 +96,7 @@ struct game_state {
     double own_city_num = 0;   // cities 1 to 100 the player holds
     double game_end = 0;       // 1 once the ending has run
     double rank_yn = 0;        // 1 once the player accepted to rate the game
-    // The phase the phase driver opened last (0: none yet). The week start runs
-    // when phase 1 is opened while this is not 1, the scouting countdown when
-    // phase 5 is opened while this is not 5, so a game loaded again in phase 1
-    // or 5 does not move the week on twice. Saved; a save without it (an older
-    // version) leaves it 0, and such a game repeats them as that version did.
-    double phase_opened = 0;
+    // (The phase whose opening steps have run is kept in backup2: opened_phase below.)
 
     // --- Staff lists and positions -----------------------------------------
     std::vector<varden_monster> employees;  // record n at index n; index 0 a blank record
@@ -383,3 +378,12 @@ void init_game_state_new(game_state& s);
 // The game root follows it with the per-kind starting values of the cities,
 // exactly as in a new game, and empties the flags placed on the map.
 void init_game_state_restart(game_state& s, const std::function<void()>& append_leaders);
+
+// The phase whose opening steps have run: the week start when phase 1 is
+// opened while this is not 1, the scouting countdown when phase 5 is opened
+// while this is not 5, so a game loaded again in phase 1 or 5 does not move
+// the week on twice. Kept in the reserved number backup2, so the save keeps
+// its keys; a save of an older version holds 0 there and repeats those steps
+// once, as that version did.
+inline double& opened_phase(game_state& s) { return s.backup2; }
+inline double opened_phase(const game_state& s) { return s.backup2; }

@@ -117,8 +117,6 @@ void visit_saved_fields(State& s, Visitor&& v) {
     v("format_man_enemy_arr", s.format_man_enemy_arr, 0.0);
     v("game_array4", s.game_array4, 0.0);
     v("game_array1", s.game_array1, 0.0);
-    // Added in 1.56: the phase the phase driver opened last.
-    v("phase_opened", s.phase_opened, 1.56);
 }
 
 // The save's copies: each saved list into its `_save` twin.

@@ -94,9 +94,9 @@ const std::string& game_root::phase_banner_text() const {
 void game_root::phase_ready_1() {
   // The opening of phases 1 and 5 runs once each time the phase is entered in
   // play; a game loaded again in the phase it was saved in has had it already.
-  if (phase_num == 1 && phase_opened != 1) week_start();
-  if (phase_num == 5 && phase_opened != 5) scout_countdown();
-  phase_opened = phase_num;
+  if (phase_num == 1 && opened_phase(*this) != 1) week_start();
+  if (phase_num == 5 && opened_phase(*this) != 5) scout_countdown();
+  opened_phase(*this) = phase_num;
 
   show_tool_bar();
 

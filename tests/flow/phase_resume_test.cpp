@@ -198,7 +198,7 @@ TEST(Resume, ASaveOfAnOlderVersionRepeatsTheWeekStartOnceAndThenNoMore) {
   const kept before = values_of(*g.root);
   // The same save as an older version wrote it: without the phase the driver opened.
   json doc = on_disk(g);
-  doc.erase("phase_opened");
+  doc["backup2"] = 0;
   doc["version_num"] = 1.55;
   {
     std::ofstream out(store_path(g), std::ios::trunc);
