@@ -109,12 +109,14 @@ png_summary read_png(const std::string& path) {
   out.ok = true;
   out.width = s->w;
   out.height = s->h;
+  out.pixels.reserve(static_cast<std::size_t>(s->w) * s->h);
   std::unordered_set<std::uint32_t> colours;
   const std::uint32_t corner = at(s, 0, 0);
   long unlike = 0;
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x) {
       const std::uint32_t p = at(s, x, y);
+      out.pixels.push_back(p);
       if (colours.size() < 4096) colours.insert(p);
       if (p != corner) ++unlike;
     }
@@ -122,15 +124,6 @@ png_summary read_png(const std::string& path) {
   out.share_unlike_corner = static_cast<double>(unlike) / (static_cast<double>(s->w) * s->h);
   SDL_FreeSurface(s);
   return out;
-}
-
-std::uint32_t png_pixel(const std::string& path, int x, int y) {
-  SDL_Surface* s = load_argb(path);
-  if (!s) return 0;
-  std::uint32_t p = 0;
-  if (x >= 0 && y >= 0 && x < s->w && y < s->h) p = at(s, x, y);
-  SDL_FreeSurface(s);
-  return p;
 }
 
 bool write_png(const std::string& path, int w, int h, std::uint32_t rrggbb) {

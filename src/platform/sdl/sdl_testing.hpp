@@ -3,6 +3,7 @@
 // files: for the tests of the SDL back end, without SDL headers in the tests.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform::sdl_testing {
 
@@ -23,10 +24,12 @@ struct png_summary {
   int width = 0, height = 0;
   int distinct_colours = 0;     // counted up to 4096
   double share_unlike_corner = 0;  // pixels that differ from the top-left one
+  std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row by row
+  std::uint32_t at(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height ? pixels[static_cast<std::size_t>(y) * width + x] : 0;
+  }
 };
 png_summary read_png(const std::string& path);
-// 0xRRGGBB of one pixel of a PNG file (0 when it does not read).
-std::uint32_t png_pixel(const std::string& path, int x, int y);
 // Writes a PNG of one colour (for fixtures of art).
 bool write_png(const std::string& path, int w, int h, std::uint32_t rrggbb);
 

@@ -1,0 +1,341 @@
+// The renderer of the display tree: drawn looks, text fields, alpha and scale
+// down the tree, art files over looks, large pictures in tiles, the text cache,
+// pictures of the screen, and drawing only when something changed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/null/null_backend.hpp"
+#include "platform/runtime.hpp"
+#include "platform/script.hpp"
+#include "platform/sdl/offscreen.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/sdl_testing.hpp"
+#include "support/temp_dir.hpp"
+
+using namespace platform;
+
+namespace {
+
+const std::string fixture_data = std::string(QUELLMAR_TEST_FIXTURES) + "/sdl";
+
+int channel(std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+
+// Whether two colours differ by at most `tol` in every channel.
+bool near(std::uint32_t a, std::uint32_t b, int tol) {
+  for (int s : {0, 8, 16})
+    if (std::abs(channel(a, s) - channel(b, s)) > tol) return false;
+  return true;
+}
+
+struct stage {
+  null_backend be;
+  runtime rt;
+  std::shared_ptr<container> root = container::create("root");
+  explicit stage(const std::string& data = fixture_data) : rt(be, options(data)) {
+    rt.assets().load_file(data + "/assets/manifest.json");
+    rt.set_root(root);
+  }
+  static runtime_options options(const std::string& data) {
+    runtime_options o;
+    o.data_dir = data;
+    return o;
+  }
+  std::shared_ptr<clip> add(const std::string& asset, double x, double y) {
+    auto c = rt.make_clip(asset);
+    c->set_position(x, y);
+    root->add_child(c);
+    return c;
+  }
+  std::shared_ptr<text_field> text(const std::string& t, double x, double y, double w, double h, double size,
+                                   std::uint32_t colour) {
+    auto f = text_field::create("t");
+    f->set_text(t);
+    text_format fm;
+    fm.size = size;
+    fm.color = colour;
+    fm.bold = true;
+    f->set_format(fm);
+    f->set_size(w, h);
+    f->set_position(x, y);
+    root->add_child(f);
+    return f;
+  }
+};
+
+// How many pixels of a rectangle are not the background black.
+int inked(const sdl::offscreen_view& v, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (v.pixel(x, y) != 0) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(Renderer, AShotOfDrawnAssetsAndTextFieldsIsAnEightHundredByFourEightyPictureThatIsNotBlank) {
+  test_support::temp_dir dir;
+  sdl_options o;
+  o.headless = true;
+  sdl_backend be(o);
+  runtime rt(be, stage::options(fixture_data));
+  rt.assets().load_file(fixture_data + "/assets/manifest.json");
+  auto root = container::create("root");
+  rt.set_root(root);
+  be.attach(rt);
+  for (auto [asset, x, y] : {std::tuple{"night", 0, 0}, {"hall_panel", 40, 40}, {"ok_button", 400, 60},
+                             {"city_icon", 600, 60}, {"race_head", 600, 200}}) {
+    auto c = rt.make_clip(asset);
+    c->set_position(x, y);
+    root->add_child(c);
+  }
+  auto f = text_field::create("message");
+  f->set_text("The devil army takes the city.");
+  text_format fm;
+  fm.size = 24;
+  fm.color = 0xFFFFFF;
+  f->set_format(fm);
+  f->set_size(500, 40);
+  f->set_position(40, 300);
+  root->add_child(f);
+
+  script_runner runner(rt);
+  std::string error;
+  bool quit = false;
+  const std::string shot = dir.path() + "/shot.png";
+  ASSERT_TRUE(runner.run_line("shot " + shot, error, quit)) << error;
+  const auto s = sdl_testing::read_png(shot);
+  ASSERT_TRUE(s.ok);
+  EXPECT_EQ(s.width, 800);
+  EXPECT_EQ(s.height, 480);
+  EXPECT_GT(s.distinct_colours, 200);
+  EXPECT_GT(s.share_unlike_corner, 0.5);
+  // The text's white ink lies where the field is.
+  int white = 0;
+  for (int y = 300; y < 340; ++y)
+    for (int x = 40; x < 440; ++x)
+      if (near(s.at(x, y), 0xFFFFFF, 30)) ++white;
+  EXPECT_GT(white, 200);
+}
+
+TEST(Renderer, EachStyleDrawsInsideItsPictureAndCoversWithoutFillDrawNothing) {
+  struct row {
+    const char* asset;
+    bool draws;
+  };
+  const row rows[] = {
+      {"hall_panel", true}, {"ok_button", true}, {"name_plate", true}, {"row_mark", true}, {"city_icon", true},
+      {"race_head", true},  {"card_back", true}, {"card_face", true},  {"banner", true},   {"title_art", true},
+      {"night", true},      {"touch_area", false}, {"placeholder", false}, {"odd_box", true},
+  };
+  for (const auto& r : rows) {
+    stage st;
+    auto c = st.add(r.asset, 10, 10);
+    sdl::offscreen_view v;
+    v.render(st.rt);
+    const int w = static_cast<int>(std::max(1.0, c->width())), h = static_cast<int>(std::max(1.0, c->height()));
+    const int inside = inked(v, 10, 10, std::min(800, 10 + w), std::min(480, 10 + h));
+    if (r.draws) EXPECT_GT(inside, w * h / 20) << r.asset;
+    else EXPECT_EQ(inside, 0) << r.asset;
+    // Nothing spills outside the picture's own rectangle.
+    EXPECT_EQ(inked(v, 10 + w + 1, 0, 800, 480), 0) << r.asset;
+    EXPECT_EQ(inked(v, 0, 10 + h + 1, 800, 480), 0) << r.asset;
+  }
+}
+
+TEST(Renderer, UnknownStylesArePlainBoxesAndFramesChangeTheLook) {
+  stage st;
+  st.add("odd_box", 100, 100);
+  auto two = st.add("two_frames", 200, 100);
+  sdl::offscreen_view v;
+  v.render(st.rt);
+  EXPECT_EQ(v.pixel(120, 120), 0x00FF00u);
+  EXPECT_EQ(v.pixel(220, 120), 0xFF0000u);
+  two->go_to_frame(2);
+  v.render(st.rt);
+  EXPECT_EQ(v.pixel(220, 120), 0x0000FFu);
+}
+
+TEST(Renderer, AlphaMultipliesDownTheTreeAndScaleAndVisibilityApply) {
+  stage st;
+  auto outer = container::create("outer");
+  outer->set_alpha(0.5);
+  outer->set_position(100, 100);
+  st.root->add_child(outer);
+  auto box = st.rt.make_clip("odd_box");
+  box->set_alpha(0.5);
+  outer->add_child(box);
+  auto big = container::create("big");
+  big->set_scale(2, 2);
+  big->set_position(300, 100);
+  st.root->add_child(big);
+  big->add_child(st.rt.make_clip("odd_box"));
+  auto hidden = container::create("hidden");
+  hidden->set_visible(false);
+  hidden->set_position(500, 100);
+  hidden->add_child(st.rt.make_clip("odd_box"));
+  st.root->add_child(hidden);
+  auto veil = st.add("dark_veil", 0, 300);
+  veil->set_position(0, 300);
+  sdl::offscreen_view v;
+  v.render(st.rt);
+  EXPECT_TRUE(near(v.pixel(120, 120), 0x004000, 3)) << std::hex << v.pixel(120, 120);  // a quarter of green
+  EXPECT_EQ(v.pixel(370, 170), 0x00FF00u);  // 70 units in: inside only because of the scale of 2
+  EXPECT_EQ(v.pixel(385, 185), 0u);
+  EXPECT_EQ(v.pixel(520, 120), 0u);
+  EXPECT_TRUE(near(v.pixel(400, 400), 0x402010, 3)) << std::hex << v.pixel(400, 400);  // the veil's own alpha
+}
+
+TEST(Renderer, AnArtFileReplacesTheDrawnLookAtTheManifestSize) {
+  test_support::temp_dir dir;
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.path() + "/assets/art");
+  fs::copy_file(fixture_data + "/assets/manifest.json", dir.path() + "/assets/manifest.json");
+  ASSERT_TRUE(sdl_testing::write_png(dir.path() + "/assets/art/hall_panel.png", 10, 4, 0x3060C0));
+  stage st(dir.path());
+  st.add("hall_panel", 100, 100);  // 300 x 120
+  st.add("ok_button", 500, 100);   // no file: its look
+  sdl::offscreen_view v;
+  v.render(st.rt);
+  EXPECT_EQ(v.pixel(101, 101), 0x3060C0u);
+  EXPECT_EQ(v.pixel(398, 218), 0x3060C0u);
+  EXPECT_EQ(v.pixel(402, 222), 0u);
+  EXPECT_NE(v.pixel(550, 115), 0x3060C0u);
+  EXPECT_NE(v.pixel(550, 115), 0u);
+  EXPECT_EQ(v.stats().art_loaded, 1u);
+}
+
+TEST(Renderer, APictureFarLargerThanTheScreenPaintsOnlyTheTilesThatShow) {
+  for (const char* asset : {"world", "land"}) {
+    stage st;
+    auto map = st.add(asset, -4356, -1790);
+    sdl::offscreen_view v;
+    v.render(st.rt);
+    // 800 x 480 of a picture in tiles of 512: at most three columns and two rows.
+    const auto first = v.stats().tiles_painted;
+    EXPECT_GE(first, 1u) << asset;
+    EXPECT_LE(first, 6u) << asset;
+    EXPECT_GT(inked(v, 0, 0, 800, 480), 800 * 480 / 2) << asset;
+    v.render(st.rt);
+    EXPECT_EQ(v.stats().tiles_painted, first) << asset;  // painted once
+    map->set_position(-4356 - 300, -1790);
+    v.render(st.rt);
+    EXPECT_LE(v.stats().tiles_painted - first, 2u) << asset;  // one new column at most
+    // The same picture wholly off the screen costs no tile at all.
+    map->set_position(900, 0);
+    const auto before = v.stats().tiles_painted;
+    v.render(st.rt);
+    EXPECT_EQ(v.stats().tiles_painted, before) << asset;
+    EXPECT_EQ(inked(v, 0, 0, 800, 480), 0) << asset;
+  }
+}
+
+TEST(Renderer, ASmallCopyOfTheMapDrawsTheSameLand) {
+  stage st;
+  st.add("world", 0, 0)->set_scale(0.14541224371092046, 0.14541224371092046);
+  sdl::offscreen_view a;
+  a.render(st.rt);
+  stage st2;
+  st2.add("small_world", 0, 0);
+  sdl::offscreen_view b;
+  b.render(st2.rt);
+  int same = 0, total = 0;
+  for (int y = 20; y < 460; y += 10)
+    for (int x = 20; x < 780; x += 10) {
+      ++total;
+      if (near(a.pixel(x, y), b.pixel(x, y), 40)) ++same;
+    }
+  EXPECT_GT(same, total * 8 / 10);
+}
+
+TEST(Renderer, UnchangedTextFieldsAreNotRenderedAgain) {
+  stage st;
+  std::vector<std::shared_ptr<text_field>> fields;
+  for (int i = 0; i < 100; ++i)
+    fields.push_back(st.text("Field " + std::to_string(i), (i % 5) * 160, (i / 5) * 24, 150, 24, 16, 0xFFFFFF));
+  sdl::offscreen_view v;
+  v.render(st.rt);
+  const auto first = v.stats().texts_rendered;
+  EXPECT_EQ(first, 100u);
+  v.render(st.rt);
+  EXPECT_EQ(v.stats().texts_rendered, first);
+  fields[7]->set_text("Changed");
+  fields[8]->set_position(5, 5);  // moving a field keeps its rendered text
+  auto f = fields[9]->format();
+  f.color = 0xFF0000;            // so does a new colour
+  fields[9]->set_format(f);
+  v.render(st.rt);
+  EXPECT_EQ(v.stats().texts_rendered, first + 1);
+}
+
+TEST(Renderer, TextFollowsItsAlignmentAndWrapsWithinItsWidth) {
+  struct row {
+    align a;
+    int ink_from, ink_to;  // where the ink of a short word may lie across a 400-wide field at x 200
+  };
+  const row rows[] = {{align::left, 200, 320}, {align::center, 330, 470}, {align::right, 480, 602}};
+  for (const auto& r : rows) {
+    stage st;
+    auto f = st.text("Gold", 200, 100, 400, 40, 24, 0xFFFFFF);
+    auto fm = f->format();
+    fm.alignment = r.a;
+    f->set_format(fm);
+    sdl::offscreen_view v;
+    v.render(st.rt);
+    EXPECT_GT(inked(v, r.ink_from, 100, r.ink_to, 140), 20) << static_cast<int>(r.a);
+    EXPECT_EQ(inked(v, 0, 0, r.ink_from, 480) + inked(v, r.ink_to, 0, 800, 480), 0) << static_cast<int>(r.a);
+  }
+  stage st;
+  auto f = st.text("one two three four five six seven eight nine ten eleven twelve thirteen fourteen", 100, 100, 200,
+                   300, 20, 0xFFFFFF);
+  f->set_word_wrap(true);
+  sdl::offscreen_view v;
+  v.render(st.rt);
+  EXPECT_EQ(inked(v, 301, 0, 800, 480), 0);     // nothing past the field's width
+  EXPECT_GT(inked(v, 100, 170, 300, 200), 10);  // a fourth line at least
+  EXPECT_EQ(inked(v, 0, 0, 800, 100), 0);       // and none above the field
+}
+
+TEST(Renderer, NothingIsRedrawnWhileNothingChangesForTenSecondsOfVirtualTime) {
+  sdl_options o;
+  o.headless = true;
+  sdl_backend be(o);
+  runtime rt(be, stage::options(fixture_data));
+  rt.assets().load_file(fixture_data + "/assets/manifest.json");
+  auto root = container::create("root");
+  rt.set_root(root);
+  be.attach(rt);
+  root->add_child(rt.make_clip("hall_panel"));
+  auto label = text_field::create("label");
+  label->set_text("Week 1");
+  root->add_child(label);
+  int frames = 0, ticks = 0;
+  root->bind(event_kind::frame, "count", [&](const event&) {
+    ++frames;
+    label->set_text("Week 1");  // the same text again changes nothing
+  });
+  auto t = rt.make_timer(500);
+  t->bind("tick", [&] { ++ticks; });
+  t->start();
+  EXPECT_TRUE(be.present());
+  const auto drawn = be.redraws();
+  for (int i = 0; i < 300; ++i) {
+    rt.advance(34);
+    be.pump_events();
+    be.present();
+  }
+  EXPECT_GE(frames, 299);
+  EXPECT_GE(ticks, 19);
+  EXPECT_EQ(be.redraws(), drawn);
+  label->set_text("Week 2");
+  EXPECT_TRUE(be.present());
+  EXPECT_EQ(be.redraws(), drawn + 1);
+  EXPECT_FALSE(be.present());
+  be.invalidate();  // the window was exposed
+  EXPECT_TRUE(be.present());
+}

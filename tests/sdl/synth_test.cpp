@@ -1,0 +1,172 @@
+// Sounds made from their descriptions: pitch, length, level, chords, loops
+// that join without a click; the game's sixteen sounds all make sound; plays
+// through the mixer and, without a device, only counted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/runtime.hpp"
+#include "platform/sdl/audio.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/synth.hpp"
+
+using namespace platform;
+using platform::sdl::synthesise;
+using json = nlohmann::json;
+
+namespace {
+
+double peak(const std::vector<float>& s) {
+  double p = 0;
+  for (float v : s) p = std::max(p, static_cast<double>(std::abs(v)));
+  return p;
+}
+
+int crossings(const std::vector<float>& s, std::size_t from, std::size_t to) {
+  int n = 0;
+  for (std::size_t i = from + 1; i < to && i < s.size(); ++i)
+    if ((s[i - 1] < 0) != (s[i] < 0)) ++n;
+  return n;
+}
+
+const std::string fixture_data = std::string(QUELLMAR_TEST_FIXTURES) + "/sdl";
+
+}  // namespace
+
+TEST(Synth, NoteNamesGiveTheirFrequencies) {
+  struct row {
+    const char* name;
+    double hz;
+  };
+  const row rows[] = {{"A4", 440},      {"A3", 220},      {"A5", 880},     {"C4", 261.626}, {"C#5", 554.365},
+                      {"Eb3", 155.563}, {"F#2", 92.499},  {"B2", 123.471}, {"C8", 4186.01}, {"R", 0},
+                      {"-", 0},         {"H2", 0},        {"C", 0},        {"A99", 0},      {"", 0}};
+  for (const auto& r : rows) EXPECT_NEAR(sdl::note_frequency(r.name), r.hz, 0.01) << r.name;
+}
+
+TEST(Synth, APlainToneHasItsPitchLengthAndLevel) {
+  const json d = {{"wave", "sine"}, {"notes", {"A4"}}, {"duration_ms", 1000},
+                  {"envelope", {{"attack_ms", 5}, {"release_ms", 100}}}, {"volume", 0.6}};
+  const auto s = synthesise(d, 44100, false);
+  EXPECT_EQ(s.samples.size(), 44100u + 4410u);  // the note and its release
+  EXPECT_FALSE(s.loop);
+  EXPECT_NEAR(peak(s.samples), 0.6, 0.01);
+  // 440 Hz crosses zero 880 times a second.
+  EXPECT_NEAR(crossings(s.samples, 4410, 4410 + 22050), 440, 4);
+  // A one-shot starts and ends silent.
+  EXPECT_LT(std::abs(s.samples.front()), 0.01);
+  EXPECT_LT(std::abs(s.samples.back()), 0.01);
+}
+
+TEST(Synth, NotesShareTheDurationAndAChordSoundsAllItsNotes) {
+  const json d = {{"wave", "sine"}, {"notes", {"A4", "R", "A5"}}, {"duration_ms", 900},
+                  {"envelope", {{"attack_ms", 1}, {"release_ms", 1}}}};
+  const auto s = synthesise(d, 10000, false);
+  // Each note a third of the time: the rest is silent, the octave twice as fast.
+  EXPECT_LT(peak(std::vector<float>(s.samples.begin() + 3200, s.samples.begin() + 5800)), 0.01);
+  EXPECT_NEAR(crossings(s.samples, 6200, 8800) / 2.0, crossings(s.samples, 200, 2800), 6);
+  const json chord = {{"wave", "triangle"}, {"notes", json::array({json::array({"C4", "E4", "G4"})})},
+                      {"duration_ms", 500}};
+  const json single = {{"wave", "triangle"}, {"notes", {"C4"}}, {"duration_ms", 500}};
+  const auto c = synthesise(chord, 10000, false), o = synthesise(single, 10000, false);
+  ASSERT_EQ(c.samples.size(), o.samples.size());
+  double diff = 0;
+  for (std::size_t i = 0; i < c.samples.size(); ++i) diff += std::abs(c.samples[i] - o.samples[i]);
+  EXPECT_GT(diff / c.samples.size(), 0.05);
+}
+
+TEST(Synth, MusicLoopsToTheSampleAndItsJoinIsNoLouderThanAnyStep) {
+  const json d = {{"wave", "square"}, {"notes", {"E3", "G3", "B3", "D4"}}, {"duration_ms", 2000},
+                  {"envelope", {{"attack_ms", 3}, {"release_ms", 400}}}, {"loop", true}};
+  for (bool music : {false, true}) {
+    const auto s = synthesise(d, 22050, music);
+    EXPECT_TRUE(s.loop);
+    EXPECT_EQ(s.samples.size(), 44100u);
+    double step = 0;
+    for (std::size_t i = 1; i < s.samples.size(); ++i) step = std::max(step, static_cast<double>(std::abs(s.samples[i] - s.samples[i - 1])));
+    EXPECT_LE(std::abs(s.samples.front() - s.samples.back()), step + 1e-6);
+  }
+}
+
+TEST(Synth, NoiseFollowsItsSeedAndNothingIsMadeOfABadDescription) {
+  const json a = {{"wave", "noise"}, {"notes", {"C6"}}, {"duration_ms", 100}, {"seed", 3}};
+  json b = a;
+  b["seed"] = 5;
+  EXPECT_EQ(synthesise(a, 8000, false).samples, synthesise(a, 8000, false).samples);
+  EXPECT_NE(synthesise(a, 8000, false).samples, synthesise(b, 8000, false).samples);
+  for (const json& bad : {json(), json("x"), json{{"notes", "A4"}}, json{{"notes", {"Q9", 99999}}}}) {
+    const auto s = synthesise(bad, 8000, false);
+    EXPECT_EQ(peak(s.samples), 0) << bad.dump();
+  }
+}
+
+TEST(Synth, TheGamesSixteenSoundsAllMakeSoundAndTheFourTracksLoop) {
+  asset_manifest m;
+  m.load_file(std::string(QUELLMAR_SOURCE_DATA_DIR) + "/assets/manifest.json");
+  const char* music[] = {"op_mp3", "bg_mp3", "battle_mp3", "battle_2_mp3"};
+  const char* effects[] = {"ok_mp3",       "cancel_mp3",       "happen_mp3",        "surprise_mp3",
+                           "singled_mp3",  "battle_go_on_mp3", "dead_mp3",          "recover_mp3",
+                           "battle_enter_mp3", "battle_outcome_wav", "happy_end_sud", "manyhappen_mp3"};
+  for (const char* n : music) {
+    ASSERT_TRUE(m.has(n)) << n;
+    EXPECT_EQ(m.get(n).kind, asset_kind::music) << n;
+    const auto s = synthesise(m.get(n).look, 22050, true);
+    EXPECT_TRUE(s.loop) << n;
+    EXPECT_GT(peak(s.samples), 0.1) << n;
+    EXPECT_GT(s.samples.size(), 22050u) << n;  // a track lasts more than a second before it loops
+  }
+  std::vector<std::vector<float>> made;
+  for (const char* n : effects) {
+    ASSERT_TRUE(m.has(n)) << n;
+    EXPECT_EQ(m.get(n).kind, asset_kind::sound) << n;
+    const auto s = synthesise(m.get(n).look, 22050, false);
+    EXPECT_FALSE(s.loop) << n;
+    EXPECT_GT(peak(s.samples), 0.1) << n;
+    EXPECT_LT(s.samples.size(), 22050u * 4) << n;  // effects are short
+    for (const auto& other : made) EXPECT_NE(other, s.samples) << n;  // and distinct
+    made.push_back(s.samples);
+  }
+}
+
+TEST(Audio, ThroughADeviceSoundsPlayAndStopByTheirId) {
+  sdl_options o;
+  o.video_driver = "offscreen";
+  o.audio_driver = "dummy";
+  sdl_backend be(o);
+  if (!be.has_audio_device()) GTEST_SKIP() << "no dummy audio driver in this SDL";
+  runtime rt(be, runtime_options{fixture_data, "", ""});
+  rt.assets().load_file(fixture_data + "/assets/manifest.json");
+  be.attach(rt);
+  auto music = rt.make_sound("bg_mp3")->play(0, 9999, sound_transform{0.5});
+  auto click = rt.make_sound("ok_mp3")->play(0, 1, sound_transform{0.5});
+  EXPECT_NE(music->id(), click->id());
+  EXPECT_TRUE(be.sound_playing(music->id()));
+  EXPECT_TRUE(be.sound_playing(click->id()));
+  music->stop();
+  EXPECT_FALSE(be.sound_playing(music->id()));
+  EXPECT_TRUE(be.sound_playing(click->id()));
+  music->stop();  // stopping twice does nothing more
+  ASSERT_EQ(be.sound_log().size(), 3u);
+  EXPECT_EQ(be.sound_log()[2].op, "stop");
+  EXPECT_EQ(be.sound_log()[2].asset, "bg_mp3");
+}
+
+TEST(Audio, HeadlessPlaysAndStopsAreCountedOnly) {
+  sdl_options o;
+  o.headless = true;
+  sdl_backend be(o);
+  EXPECT_FALSE(be.has_audio_device());
+  runtime rt(be, runtime_options{fixture_data, "", ""});
+  rt.assets().load_file(fixture_data + "/assets/manifest.json");
+  be.attach(rt);
+  auto ch = rt.make_sound("ok_mp3")->play(0, 1, sound_transform{0.3});
+  ch->stop();
+  ASSERT_EQ(be.sound_log().size(), 2u);
+  EXPECT_EQ(be.sound_log()[0].op, "play");
+  EXPECT_EQ(be.sound_log()[0].asset, "ok_mp3");
+  EXPECT_DOUBLE_EQ(be.sound_log()[0].volume, 0.3);
+  EXPECT_EQ(be.sound_log()[1].op, "stop");
+  EXPECT_FALSE(be.sound_playing(ch->id()));
+}
