@@ -344,7 +344,8 @@ struct game_state {
     // --- Reserved numbers: saved and loaded ----------------------------------
     // backup1 records the version whose migrations a loaded older save has
     // passed (0: none), so that a save keeps its version_num until the next
-    // mining step without being migrated again on every load (load_game.hpp).
+    // mining step without being migrated again on every load (load_game.hpp);
+    // backup2 the phase whose opening steps have run (opened_phase, below).
     // The others are used by nothing.
     double backup1 = 0, backup2 = 0, backup3 = 0, backup4 = 0, backup5 = 0;
     double backup6 = 0, backup7 = 0, backup8 = 0, backup9 = 0, backup10 = 0;
