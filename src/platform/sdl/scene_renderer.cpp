@@ -16,8 +16,9 @@ namespace {
 
 constexpr double stage_w = runtime::stage_width, stage_h = runtime::stage_height;
 
-// Raster scales come in steps of an eighth, so small changes reuse textures.
-double quantise(double r) { return std::clamp(std::round(r * 8) / 8, 0.125, 8.0); }
+// Raster scales come in steps (an eighth for pictures, finer for text), so
+// small changes of scale reuse textures.
+double quantise(double r, double steps = 8) { return std::clamp(std::round(r * steps) / steps, 1 / steps, 8.0); }
 
 std::string num_key(double v) {
   char buf[32];
@@ -211,11 +212,14 @@ void scene_renderer::draw_tiled(const std::string& key, double ax, double ay, do
         paint(cv);
         ++stats_.tiles_painted;
         SDL_Texture* tex = nullptr;
+        bool opaque = false;
         if (!cv.empty_everywhere()) {
           const auto argb = cv.to_argb();
+          opaque = std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
           tex = texture_from(r_, argb.data(), tw, th);
         }
         e = &store(k, tex, tw, th);
+        e->opaque = opaque;
       }
       if (!e->tex) continue;
       double dx0 = t.x + (ax + px / rscale) * t.sx, dx1 = t.x + (ax + (px + tw) / rscale) * t.sx;
@@ -236,7 +240,9 @@ void scene_renderer::draw_tiled(const std::string& key, double ax, double ay, do
       if (dx1 <= dx0 || dy1 <= dy0) continue;
       const SDL_FRect dst{static_cast<float>(dx0), static_cast<float>(dy0), static_cast<float>(dx1 - dx0),
                           static_cast<float>(dy1 - dy0)};
-      SDL_SetTextureAlphaMod(e->tex, static_cast<Uint8>(std::lround(std::clamp(t.alpha, 0.0, 1.0) * 255)));
+      const Uint8 amod = static_cast<Uint8>(std::lround(std::clamp(t.alpha, 0.0, 1.0) * 255));
+      SDL_SetTextureAlphaMod(e->tex, amod);
+      SDL_SetTextureBlendMode(e->tex, e->opaque && amod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r_, e->tex, nullptr, &dst);
       else SDL_RenderCopyExF(r_, e->tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
       ++stats_.tiles_drawn;
@@ -326,7 +332,7 @@ bool scene_renderer::draw_art(const std::string& data_dir, const std::string& as
 void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
   (void)rt;
   const text_format& fmt = f.format();
-  const double rscale = quantise(device_scale_ * std::abs(t.sy));
+  const double rscale = quantise(device_scale_ * std::abs(t.sy), 32);
   const int px = static_cast<int>(std::lround(fmt.size * rscale));
   if (px < 1) return;
   // The field's text starts 2 units inside its edge, as text fields of this kind do.
@@ -340,12 +346,15 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
   const bool want_caret = caret_ && &f == focus_ && f.input();
   if (f.text().empty() && !want_caret) return;
   const double ox = t.x + gutter * t.sx, oy = t.y + gutter * t.sy;
-  // Off the screen by more than the field and a line: skip.
-  const double reach = std::max(f.width(), fmt.size * 40) * std::abs(t.sx);
-  if (ox > stage_w + 2 || oy > stage_h + 2 || ox + reach < 0 ||
-      oy + std::max(f.height(), fmt.size * 2.0) * std::abs(t.sy) * 8 < 0) {
-    ++stats_.nodes_culled;
-    return;
+  // Wholly off the screen, however far its lines may run: skip without rendering.
+  {
+    const double chars = static_cast<double>(f.text().size());
+    const double run = (std::max(f.width(), fmt.size * chars) + fmt.size) * std::abs(t.sx);
+    const double tall = (std::max(f.height(), fmt.size * 1.5 * (1 + (f.word_wrap() ? chars : 0))) + fmt.size) * std::abs(t.sy);
+    if (ox - run > stage_w || ox + run < 0 || oy - fmt.size * std::abs(t.sy) > stage_h || oy + tall < 0) {
+      ++stats_.nodes_culled;
+      return;
+    }
   }
   std::string key = "T:";
   key.reserve(64 + f.text().size());

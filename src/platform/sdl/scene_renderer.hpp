@@ -56,6 +56,7 @@ class scene_renderer {
     int w = 0, h = 0;          // pixels
     double ox = 0, oy = 0;     // text: where the texture lies relative to the field's origin, in pixels
     int caret_x = 0, caret_y = 0, caret_h = 0;
+    bool opaque = false;       // every pixel fully opaque: drawn without blending
     std::size_t bytes = 0;
     std::uint64_t used = 0;
     std::list<std::string>::iterator lru;

@@ -1,0 +1,95 @@
+// Drawing a busy screen with the software renderer: 300 nodes, 100 of them
+// text fields, over a full-screen picture; textures warm, as on every frame
+// after the first. Also with ten texts changing each frame, and at 2x for a
+// high-DPI window.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/null/null_backend.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sdl/offscreen.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+
+using namespace platform;
+
+namespace {
+
+const char* manifest = R"({"assets": {
+  "bg": {"kind": "picture", "width": 800, "height": 480,
+         "look": {"style": "picture", "gradient": ["#2a0e14", "#120808"], "seed": 4}},
+  "board": {"kind": "picture", "width": 500, "height": 177,
+            "look": {"style": "panel", "fill": "#1e0c0e", "border": "#d4a93c"}},
+  "plate": {"kind": "picture", "width": 100, "height": 33,
+            "look": {"style": "frame", "fill": "#f6ecd0", "border": "#8a6420"}},
+  "button": {"kind": "clip", "width": 100, "height": 32,
+             "look": {"style": "button", "fill": "#8e1a1f", "border": "#d4a93c", "label": "OK"}},
+  "city": {"kind": "picture", "width": 30, "height": 30,
+           "look": {"style": "icon", "shape": "city", "fill": "#6e5a48", "border": "#d4a93c", "level": 4}},
+  "head": {"kind": "picture", "width": 60, "height": 60,
+           "look": {"style": "portrait", "fill": "#8a5a2a", "border": "#d4a93c", "seed": 9}}
+}})";
+
+struct busy_screen {
+  null_backend be;
+  runtime rt{be, runtime_options{}};
+  std::shared_ptr<container> root = container::create("root");
+  std::vector<std::shared_ptr<text_field>> texts;
+
+  busy_screen() {
+    rt.assets().load_json(nlohmann::json::parse(manifest));
+    rt.set_root(root);
+    root->add_child(rt.make_clip("bg"));
+    // A board screen: four boards, and on them 195 plates, buttons, icons and portraits.
+    for (int i = 0; i < 4; ++i) {
+      auto b = rt.make_clip("board");
+      b->set_position((i % 2) * 300, (i / 2) * 240 + 20);
+      root->add_child(b);
+    }
+    const char* kinds[] = {"plate", "button", "city", "plate", "head"};
+    for (int i = 0; i < 195; ++i) {
+      auto c = rt.make_clip(kinds[i % 5]);
+      c->set_position((i % 13) * 60, (i / 13) * 30);
+      if (i % 9 == 0) c->set_alpha(0.6);
+      root->add_child(c);
+    }
+    for (int i = 0; i < 100; ++i) {
+      auto f = text_field::create("t" + std::to_string(i));
+      text_format fm;
+      fm.size = i % 3 == 0 ? 24 : 20;
+      fm.color = i % 2 ? 0xFFFFFF : 0x000000;
+      fm.bold = true;
+      fm.alignment = i % 4 == 0 ? align::center : align::left;
+      f->set_format(fm);
+      f->set_size(150, 30);
+      f->set_text(i % 7 == 0 ? "Troops 12,000" : "Staff " + std::to_string(i));
+      f->set_position((i % 5) * 160, (i / 5) * 24);
+      root->add_child(f);
+      texts.push_back(f);
+    }
+  }
+};
+
+void busy(benchmark::State& state, int width, int changing) {
+  busy_screen s;
+  sdl::offscreen_view view(width, width * 480 / 800);
+  view.render(s.rt);  // the first frame paints and renders everything once
+  int n = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < changing; ++k) s.texts[static_cast<std::size_t>(k)]->set_text("DC " + std::to_string(++n));
+    view.render(s.rt);
+  }
+  state.counters["nodes"] = static_cast<double>(view.stats().nodes_drawn);
+  state.counters["texts_rendered"] = static_cast<double>(view.stats().texts_rendered);
+}
+
+void BM_BusyScreen(benchmark::State& state) { busy(state, 800, 0); }
+void BM_BusyScreenTenTextsChanging(benchmark::State& state) { busy(state, 800, 10); }
+void BM_BusyScreenHighDpi(benchmark::State& state) { busy(state, 1600, 0); }
+
+}  // namespace
+
+BENCHMARK(BM_BusyScreen)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BusyScreenTenTextsChanging)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BusyScreenHighDpi)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
