@@ -339,3 +339,72 @@ TEST(Renderer, NothingIsRedrawnWhileNothingChangesForTenSecondsOfVirtualTime) {
   be.invalidate();  // the window was exposed
   EXPECT_TRUE(be.present());
 }
+
+TEST(Renderer, ShapesDrawTheirLinesAndFills) {
+  stage st;
+  auto s = shape::create("line");
+  s->set_line_style(1, 0xFFFFFF, 1);
+  s->move_to(100, 100);
+  s->line_to(300, 100);  // a white line one unit thick
+  s->begin_fill(0xFF0000, 1);
+  s->draw_rect(400, 100, 50, 40);
+  s->end_fill();
+  s->begin_fill(0x0000FF, 0.5);
+  s->move_to(500, 100);
+  s->line_to(560, 100);
+  s->line_to(560, 160);
+  s->line_to(500, 160);
+  s->line_to(500, 100);
+  s->end_fill();
+  st.root->add_child(s);
+  sdl::offscreen_view v;
+  v.render(st.rt);
+  EXPECT_GT(channel(v.pixel(200, 100), 16) + channel(v.pixel(200, 99), 16), 200);  // the line's pixels
+  EXPECT_EQ(v.pixel(200, 104), 0u);
+  EXPECT_EQ(v.pixel(425, 120), 0xFF0000u);  // the rectangle's fill
+  EXPECT_TRUE(near(v.pixel(530, 130), 0x000080, 2)) << std::hex << v.pixel(530, 130);
+  EXPECT_EQ(v.pixel(580, 130), 0u);
+}
+
+TEST(Renderer, AShapeAcrossTheWholeMapPaintsOnlyTheTilesThatShow) {
+  stage st;
+  auto layer = container::create("map_layer");
+  st.root->add_child(layer);
+  auto roads = shape::create("line");
+  roads->set_line_style(1, 0xFFFFFF, 1);
+  for (int i = 0; i < 40; ++i) {  // long roads criss-crossing a map of 8,000 x 3,300
+    roads->move_to(-4356 + i * 200, -1790);
+    roads->line_to(-4356 + 8000 - i * 200, -1790 + 3300);
+  }
+  roads->move_to(0, 240);
+  roads->line_to(800, 240);
+  layer->add_child(roads);
+  sdl::offscreen_view v;
+  v.render(st.rt);
+  EXPECT_LE(v.stats().tiles_painted, 6u);
+  EXPECT_GT(channel(v.pixel(400, 240), 16) + channel(v.pixel(400, 239), 16), 200);
+  layer->set_position(-200, 0);  // dragging the map keeps the painted tiles
+  const auto before = v.stats().tiles_painted;
+  v.render(st.rt);
+  EXPECT_LE(v.stats().tiles_painted - before, 2u);
+}
+
+TEST(Renderer, EveryPictureOfTheGamesManifestDraws) {
+  const std::string data = QUELLMAR_SOURCE_DATA_DIR;
+  stage st(data);
+  sdl::offscreen_view v;
+  for (const auto& [name, a] : st.rt.assets().all()) {
+    if (a.kind == asset_kind::sound || a.kind == asset_kind::music || a.kind == asset_kind::placeholder) continue;
+    st.root->remove_all_children();
+    st.add(name, 0, 0);
+    ASSERT_NO_THROW(v.render(st.rt)) << name;
+    const std::string style = a.look.value("style", "");
+    const bool veil = a.look.contains("fill") && a.look["fill"].is_string();
+    if (style == "cover" && !veil) {
+      EXPECT_EQ(inked(v, 0, 0, 800, 480), 0) << name;
+    } else if (a.width >= 2 && a.height >= 2) {
+      EXPECT_GT(inked(v, 0, 0, std::min(800, static_cast<int>(a.width)), std::min(480, static_cast<int>(a.height))), 0)
+          << name;
+    }
+  }
+}

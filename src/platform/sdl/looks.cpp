@@ -734,25 +734,43 @@ void paint_scene(canvas& c, double w, double h, int seed, rgba ground) {
     const rgba mc = layer == 0 ? ground.lighter(0.08f) : ground.darker(0.35f);
     c.fill(std::vector<contour>{m}, vertical(mc, mc.darker(0.4f), base - h * 0.2, h));
   }
-  // The castle on its hill.
+  // The castle on its hill: a curtain wall with battlements, a keep and two towers with spires.
   const double cx = w * (0.3 + rs.fraction() * 0.4), base = h * 0.86, s = h * (0.14 + rs.fraction() * 0.08);
   const rgba sil = rgb_hex(0x080404);
   std::vector<contour> castle;
   castle.push_back(ellipse_contour(cx, base + s * 0.9, s * 3.2, s * 1.0, c.scale()));
   castle.push_back(rect_contour(cx - s * 0.9, base - s * 0.9, s * 1.8, s * 1.0));
+  const int merlons = 9;
+  const double mw = s * 1.8 / (2 * merlons - 1);
+  for (int i = 0; i < merlons; ++i) castle.push_back(rect_contour(cx - s * 0.9 + i * 2 * mw, base - s * 0.9 - mw, mw, mw + 0.5));
   castle.push_back(rect_contour(cx - s * 0.25, base - s * 1.8, s * 0.5, s * 1.0));
   castle.push_back(polygon_contour({{cx - s * 0.32, base - s * 1.8}, {cx, base - s * 2.6}, {cx + s * 0.32, base - s * 1.8}}));
   for (double k : {-1.0, 1.0}) {
     const double tx = cx + k * s * 0.85;
-    castle.push_back(rect_contour(tx - s * 0.16, base - s * 1.35, s * 0.32, s * 0.5));
+    castle.push_back(rect_contour(tx - s * 0.16, base - s * 1.35, s * 0.32, s * 1.4));
     castle.push_back(polygon_contour({{tx - s * 0.22, base - s * 1.35}, {tx, base - s * 1.95}, {tx + s * 0.22, base - s * 1.35}}));
   }
   c.fill(castle, paint::solid(sil));
+  // Lit windows: rows in the wall, one up each tower and two in the keep.
   std::vector<contour> windows;
-  for (int i = 0; i < 7; ++i)
-    windows.push_back(rect_contour(cx - s * 0.7 + rs.fraction() * s * 1.4, base - s * (0.3 + rs.fraction() * 0.5), s * 0.07, s * 0.1));
-  windows.push_back(rect_contour(cx - s * 0.05, base - s * 1.5, s * 0.1, s * 0.16));
+  const double ww = s * 0.07, wh = s * 0.11;
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 6; ++col)
+      if (rs.fraction() < 0.55)
+        windows.push_back(rect_contour(cx - s * 0.6 + col * s * 0.24 - ww / 2, base - s * (0.62 - row * 0.28), ww, wh));
+  for (double k : {-1.0, 1.0}) windows.push_back(rect_contour(cx + k * s * 0.85 - ww / 2, base - s * 1.15, ww, wh));
+  windows.push_back(rect_contour(cx - ww * 1.5, base - s * 1.55, ww, wh));
+  windows.push_back(rect_contour(cx + ww * 0.5, base - s * 1.55, ww, wh));
   c.fill(windows, paint::solid(rgb_hex(0xff6a28)));
+  // The gate: an arch with a glow behind it.
+  contour gate;
+  for (int i = 0; i <= 12; ++i) {
+    const double a = std::numbers::pi + std::numbers::pi * i / 12;
+    gate.push_back({cx + std::cos(a) * s * 0.12, base - s * 0.3 + std::sin(a) * s * 0.12});
+  }
+  gate.push_back({cx + s * 0.12, base + 0.5});
+  gate.push_back({cx - s * 0.12, base + 0.5});
+  c.fill(gate, paint::linear(rgb_hex(0x8a2a10), rgb_hex(0x2a0804), {cx, base - s * 0.42}, {cx, base}));
 }
 
 void paint_picture(canvas& c, const json& L, double w, double h, const look_context& ctx) {
