@@ -31,6 +31,7 @@ sdl_options window(int w, int h) {
   o.window_width = w;
   o.window_height = h;
   o.audio = false;
+  o.software_renderer = true;
   return o;
 }
 

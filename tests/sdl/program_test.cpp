@@ -110,7 +110,10 @@ TEST(Program, TheWindowedProgramPlaysTheSameScript) {
   test_support::temp_dir dir;
   const std::string script = dir.path() + "/play.txt";
   std::ofstream(script) << "wait 500\nshot " << dir.path() << "/w.png\nquit\n";
-  const std::string cmd = std::string("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + QUELLMAR_BINARY +
+  // The software renderer: the off-screen driver would otherwise draw through a software GL.
+  const std::string cmd = std::string("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+                          "SDL_FRAMEBUFFER_ACCELERATION=0 ") +
+                          QUELLMAR_BINARY +
                           " --save-dir " + dir.path() + "/save --script " + script;
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   const auto shot = platform::sdl_testing::read_png(dir.path() + "/w.png");

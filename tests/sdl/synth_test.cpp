@@ -134,6 +134,7 @@ TEST(Audio, ThroughADeviceSoundsPlayAndStopByTheirId) {
   sdl_options o;
   o.video_driver = "offscreen";
   o.audio_driver = "dummy";
+  o.software_renderer = true;
   sdl_backend be(o);
   if (!be.has_audio_device()) GTEST_SKIP() << "no dummy audio driver in this SDL";
   runtime rt(be, runtime_options{fixture_data, "", ""});

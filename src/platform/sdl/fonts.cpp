@@ -13,6 +13,15 @@
 
 #include "platform/sdl/text_wrap.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Leak checks in sanitizer builds: fontconfig's parsed configuration and the
+// drivers SDL loads keep memory until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libSDL2-2.0.so\n";
+}
+#endif
+
 namespace platform::sdl {
 
 bool text_style::operator<(const text_style& o) const {

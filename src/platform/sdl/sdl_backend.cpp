@@ -53,6 +53,8 @@ struct sdl_backend::impl {
 sdl_backend::sdl_backend(sdl_options o) : opts_(std::move(o)), p_(std::make_unique<impl>()) {
   std::string driver = opts_.headless ? "offscreen" : opts_.video_driver;
   if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+  // The software renderer draws into the window's own surface, not through a GL one.
+  if (opts_.headless || opts_.software_renderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Touches arrive as finger events; mouse events made from them are left out.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
