@@ -55,6 +55,13 @@ void canvas::blend_pixel(int x, int y, const rgba& c, float coverage) {
   const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
   if (a <= 0) return;
   float* p = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
+  if (a >= 1) {  // fully covered by an opaque colour: it simply replaces what was there
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = 1;
+    return;
+  }
   const float k = 1 - a;
   p[0] = c.r * a + p[0] * k;
   p[1] = c.g * a + p[1] * k;
@@ -218,17 +225,16 @@ void canvas::blend_mask(const std::uint8_t* alpha, int mask_w, int mask_h, int p
 
 std::vector<std::uint32_t> canvas::to_argb() const {
   std::vector<std::uint32_t> out(static_cast<std::size_t>(w_) * h_);
+  auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float* p = &px_[i * 4];
     const float a = std::clamp(p[3], 0.0f, 1.0f);
-    std::uint32_t r = 0, g = 0, b = 0;
-    if (a > 0) {
-      r = static_cast<std::uint32_t>(std::lround(std::clamp(p[0] / a, 0.0f, 1.0f) * 255));
-      g = static_cast<std::uint32_t>(std::lround(std::clamp(p[1] / a, 0.0f, 1.0f) * 255));
-      b = static_cast<std::uint32_t>(std::lround(std::clamp(p[2] / a, 0.0f, 1.0f) * 255));
+    if (a <= 0) {
+      out[i] = 0;
+      continue;
     }
-    const std::uint32_t aa = static_cast<std::uint32_t>(std::lround(a * 255));
-    out[i] = (aa << 24) | (r << 16) | (g << 8) | b;
+    const float k = 1 / a;
+    out[i] = (byte(a) << 24) | (byte(p[0] * k) << 16) | (byte(p[1] * k) << 8) | byte(p[2] * k);
   }
   return out;
 }

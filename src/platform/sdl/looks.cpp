@@ -947,6 +947,13 @@ json look_for_frame(const json& look, int frame) {
   return out;
 }
 
+bool look_varies_by_frame(const json& look) {
+  if (!look.is_object()) return false;
+  for (const auto& [key, val] : look.items())
+    if (key.rfind("frames_", 0) == 0) return true;
+  return false;
+}
+
 bool look_draws_nothing(const json& look) {
   if (!look.is_object()) return false;
   const std::string style = str(look, "style");

@@ -21,6 +21,8 @@ struct look_context {
 // The look of one frame (counting from 1): the base look with the frame's
 // entries of "frames_<key>" lists and of "frames_look" laid over it.
 nlohmann::json look_for_frame(const nlohmann::json& look, int frame);
+// Whether the look has entries that change by frame.
+bool look_varies_by_frame(const nlohmann::json& look);
 // A cover without a fill, or an empty look of a placeholder: nothing to paint.
 bool look_draws_nothing(const nlohmann::json& look);
 // Whether painting the look depends on the language (it draws texts).

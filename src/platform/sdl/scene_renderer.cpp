@@ -170,7 +170,12 @@ void scene_renderer::draw_clip(runtime& rt, clip& c, const xform& t) {
   const nlohmann::json* look = &info.look;
   font_library* fonts = &fonts_;
   const std::string lang = lang_;
-  draw_tiled(key, 0, 0, w, h, t, [&, look, fonts, lang, frame, w, h](canvas& cv) {
+  const bool varies = look_varies_by_frame(info.look);
+  draw_tiled(key, 0, 0, w, h, t, [&, look, fonts, lang, frame, w, h, varies](canvas& cv) {
+    if (!varies) {
+      paint_look(cv, *look, w, h, look_context{fonts, lang});
+      return;
+    }
     const nlohmann::json l = look_for_frame(*look, frame);
     paint_look(cv, l, w, h, look_context{fonts, lang});
   });
