@@ -25,12 +25,7 @@ game_state started_game() {
     game_state s;
     static_tables_state t;
     init_game_state_new(s);
-    kind_poX_set(s, t);
-    line_decide(s);
-    s.po_stat[0] = 1;
-    level_tables_build(t);
-    city_development_set(s, t);
-    city_levels_set(s, t);
+    new_world_build(s, t);
     race_tables_build(s, t);
     std::vector<std::string> names(151), dscs(151);
     for (int n = 1; n <= 150; ++n) {

@@ -36,11 +36,11 @@ void game_root::init_game_state(bool restart) {
   } else {
     init_game_state_restart(*this, [this] { set_initial_employees(); });
   }
-  // The kinds and roads stay as built; the per-kind values follow in both variants.
   if (!restart) {
-    kind_poX_set(*this, *this);
-    line_decide(*this);
+    new_world_build(*this, *this);
+    return;
   }
+  // The kinds and roads stay as built; the per-kind values are applied again.
   if (!po_stat.empty()) po_stat[0] = 1;
   level_tables_build(*this);
   city_development_set(*this, *this);

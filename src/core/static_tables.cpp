@@ -362,3 +362,12 @@ const std::vector<std::string>& city_names_of(const static_tables_state& t, std:
     }
     return t.city_names_en;
 }
+
+void new_world_build(game_state& s, static_tables_state& t) {
+    kind_poX_set(s, t);
+    line_decide(s);
+    if (!s.po_stat.empty()) s.po_stat[0] = 1;
+    level_tables_build(t);
+    city_development_set(s, t);
+    city_levels_set(s, t);
+}

@@ -85,6 +85,11 @@ void line_decide(game_state& s);
 // for anything else).
 bool road_between(const game_state& s, int a, int b);
 
+// The city table of a new game on a state fresh from init_game_state_new:
+// kinds and names, roads, the castle the player's, the level tables and the
+// per-kind development, levels and garrisons.
+void new_world_build(game_state& s, static_tables_state& t);
+
 // --- City kinds: levels, garrisons, development ------------------------------
 
 // Builds the four level tables (25 entries each, by city kind).

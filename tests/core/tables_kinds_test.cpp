@@ -18,12 +18,7 @@ struct new_world {
     static_tables_state t;
     new_world() {
         init_game_state_new(s);
-        kind_poX_set(s, t);
-        line_decide(s);
-        s.po_stat[0] = 1;
-        level_tables_build(t);
-        city_development_set(s, t);
-        city_levels_set(s, t);
+        new_world_build(s, t);
     }
     double domi(std::size_t c) const { return pair_value(s.po_domi_a[c], s.po_domi_b[c]); }
     double busi(std::size_t c) const { return pair_value(s.po_busi_a[c], s.po_busi_b[c]); }
