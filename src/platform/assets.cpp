@@ -46,6 +46,11 @@ void asset_manifest::load_json(const nlohmann::json& doc) {
     info.width = a.value("width", 0.0);
     info.height = a.value("height", 0.0);
     info.frames = a.value("frames", 1);
+    if (a.contains("origin") && a["origin"].is_array() && a["origin"].size() == 2 && a["origin"][0].is_number() &&
+        a["origin"][1].is_number()) {
+      info.origin_x = a["origin"][0].get<double>();
+      info.origin_y = a["origin"][1].get<double>();
+    }
     if (a.contains("look")) info.look = a["look"];
     if (a.contains("synth")) info.look = a["synth"];
     add(std::move(info));
@@ -67,7 +72,9 @@ std::shared_ptr<clip> asset_manifest::make_clip(const std::string& asset, const 
   const auto& a = get(asset);
   if (a.kind == asset_kind::sound || a.kind == asset_kind::music)
     throw std::runtime_error("asset " + asset + " is a sound, not a picture");
-  return clip::create_from(a.name, a.width, a.height, a.frames, node_name.empty() ? a.name : node_name);
+  auto c = clip::create_from(a.name, a.width, a.height, a.frames, node_name.empty() ? a.name : node_name);
+  c->set_origin(a.origin_x, a.origin_y);
+  return c;
 }
 
 }  // namespace platform

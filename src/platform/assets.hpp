@@ -20,6 +20,8 @@ struct asset_info {
   double width = 0, height = 0;
   int frames = 1;
   nlohmann::json look;  // how the renderer draws it, or how the synthesiser makes it
+  // The picture's registration point: the node's position stands at this point of the picture.
+  double origin_x = 0, origin_y = 0;
 };
 
 class unknown_asset : public std::runtime_error {

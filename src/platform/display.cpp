@@ -289,7 +289,7 @@ void clip::go_to_frame(int frame) {
 
 bool clip::own_bounds(rect& out) const {
   if (asset_.empty()) return false;
-  out = {0, 0, width_, height_};
+  out = {-origin_x_, -origin_y_, width_, height_};
   return true;
 }
 

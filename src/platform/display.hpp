@@ -161,6 +161,14 @@ class clip : public container {
   double width() const { return width_; }
   double height() const { return height_; }
   int total_frames() const { return frames_; }
+  // The registration point: the clip's position stands at this point of its picture.
+  double origin_x() const { return origin_x_; }
+  double origin_y() const { return origin_y_; }
+  void set_origin(double ox, double oy) {
+    origin_x_ = ox;
+    origin_y_ = oy;
+    touch_display();
+  }
   int current_frame() const { return frame_; }
   // Frames count from 1; out-of-range frames are clamped.
   void go_to_frame(int frame);
@@ -170,7 +178,7 @@ class clip : public container {
  private:
   clip() = default;
   std::string asset_;
-  double width_ = 0, height_ = 0;
+  double width_ = 0, height_ = 0, origin_x_ = 0, origin_y_ = 0;
   int frames_ = 1, frame_ = 1;
 };
 

@@ -104,13 +104,14 @@ TEST(SmallWorldMap, ShowsAMarkPerCityDragsWithinItsLimitsAndReturnsToTheScreenAs
   EXPECT_NEAR(r.point_arr[0]->y(), 295.19, 0.01);
   EXPECT_NEAR(r.point_arr[81]->x(), 1109.35, 0.01);
   // Drag between 0 and -363 sideways, never up or down.
-  g.rt.pointer_down(300, 100);
-  g.rt.pointer_move(-700, 300);
+  ASSERT_EQ(platform::hit_test(g.root, 600, 20), r.small_worldmap_mc0);  // no mark there
+  g.rt.pointer_down(600, 20);
+  g.rt.pointer_move(-400, 220);
   EXPECT_EQ(r.sp_wmap_3->x(), -363);
   EXPECT_EQ(r.sp_wmap_3->y(), 0);
-  g.rt.pointer_move(900, 100);
+  g.rt.pointer_move(1200, 20);
   EXPECT_EQ(r.sp_wmap_3->x(), 0);
-  g.rt.pointer_up(900, 100);
+  g.rt.pointer_up(1200, 20);
   EXPECT_FALSE(g.rt.dragging());
   r.btn_map_wmap_mc0->fire({platform::event_kind::tap, r.btn_map_wmap_mc0.get(), r.btn_map_wmap_mc0.get(), 0, 0});
   EXPECT_EQ(r.num_children(), children_before);

@@ -186,3 +186,17 @@ TEST_F(stage_fixture, ChangesBumpTheDisplayGenerationAndReadsDoNot) {
   c->set_x(5);
   EXPECT_GT(display_generation(), g);
 }
+
+TEST_F(stage_fixture, AClipStandsAtItsRegistrationPointForDrawingAndTouches) {
+  rt.assets().load_json(nlohmann::json::parse(
+      R"({"assets": {"icon": {"kind": "picture", "width": 30, "height": 30, "origin": [15, 20]}}})"));
+  auto icon = rt.make_clip("icon", "po[000]");
+  icon->set_position(400, 240);
+  root->add_child(icon);
+  platform::rect b;
+  ASSERT_TRUE(icon->bounds_in_parent(b));
+  EXPECT_DOUBLE_EQ(b.x, 385);
+  EXPECT_DOUBLE_EQ(b.y, 220);
+  EXPECT_EQ(hit_test(root, 386, 221), icon);
+  EXPECT_EQ(hit_test(root, 420, 245), nullptr);
+}

@@ -290,6 +290,19 @@ TEST(Renderer, TextFollowsItsAlignmentAndWrapsWithinItsWidth) {
     EXPECT_GT(inked(v, r.ink_from, 100, r.ink_to, 140), 20) << static_cast<int>(r.a);
     EXPECT_EQ(inked(v, 0, 0, r.ink_from, 480) + inked(v, r.ink_to, 0, 800, 480), 0) << static_cast<int>(r.a);
   }
+  {
+    // A field-level alignment (a centred number) holds over the format applied after it.
+    stage st;
+    auto f = st.text("Gold", 200, 100, 400, 40, 24, 0xFFFFFF);
+    f->set_alignment_override(align::center);
+    auto fm = f->format();
+    fm.alignment = align::left;
+    f->set_format(fm);
+    sdl::offscreen_view v;
+    v.render(st.rt);
+    EXPECT_GT(inked(v, 330, 100, 470, 140), 20);
+    EXPECT_EQ(inked(v, 0, 0, 330, 480), 0);
+  }
   stage st;
   auto f = st.text("one two three four five six seven eight nine ten eleven twelve thirteen fourteen", 100, 100, 200,
                    300, 20, 0xFFFFFF);

@@ -150,8 +150,12 @@ void scene_renderer::draw_node(runtime& rt, display_object& n, const xform& pare
     for (const auto& ch : ct->children()) draw_node(rt, *ch, t);
 }
 
-void scene_renderer::draw_clip(runtime& rt, clip& c, const xform& t) {
+void scene_renderer::draw_clip(runtime& rt, clip& c, const xform& at) {
   if (c.asset().empty() || !rt.assets().has(c.asset())) return;
+  // The picture is drawn from its registration point; children keep the node's own origin.
+  xform t = at;
+  t.x -= c.origin_x() * at.sx;
+  t.y -= c.origin_y() * at.sy;
   const asset_info& info = rt.assets().get(c.asset());
   const double w = c.width(), h = c.height();
   if (w <= 0 || h <= 0) return;
@@ -344,9 +348,10 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
   constexpr double gutter = 2;
   const double inner = std::max(1.0, f.width() - 2 * gutter);
   const int wrap_px = f.word_wrap() ? std::max(1, static_cast<int>(std::lround(inner * rscale))) : 0;
-  const text_align align = fmt.alignment == align::center  ? text_align::center
-                           : fmt.alignment == align::right ? text_align::right
-                                                           : text_align::left;
+  const align field_align = f.effective_alignment();  // a field-level alignment holds over the format's
+  const text_align align = field_align == align::center  ? text_align::center
+                           : field_align == align::right ? text_align::right
+                                                         : text_align::left;
   const int box_px = align == text_align::left ? 0 : std::max(1, static_cast<int>(std::lround(inner * rscale)));
   const bool want_caret = caret_ && &f == focus_ && f.input();
   if (f.text().empty() && !want_caret) return;
