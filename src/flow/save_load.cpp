@@ -40,11 +40,9 @@ void game_root::show_notice(const std::string& text) {
   t->set_position(box->x() + 10, box->y() + 10);
   layer->add_child(t);
   add_child(layer);
+  // The cover takes every touch meant for what lies below; a touch anywhere closes the notice.
   std::weak_ptr<platform::container> weak_layer = layer;
-  cover->bind(platform::event_kind::tap, "close_notice", [weak_layer](const platform::event&) {
-    if (auto l = weak_layer.lock()) l->remove_from_parent();
-  });
-  box->bind(platform::event_kind::tap, "close_notice", [weak_layer](const platform::event&) {
+  layer->bind(platform::event_kind::tap, "close_notice", [weak_layer](const platform::event&) {
     if (auto l = weak_layer.lock()) l->remove_from_parent();
   });
 }

@@ -95,6 +95,12 @@ TEST(Title, ThreePressesPassTheIntroAndFourSecondsLaterTheMapMusicPlaysAndThePha
   const auto playing = g.be.playing();
   ASSERT_EQ(playing.size(), 1u);
   EXPECT_EQ(playing[0].asset, "bg_mp3");
+  // The phase driver ran once: the first week's banner shows and the game is saved at 1 / 100.
+  EXPECT_EQ(r.phase_bar_mc->parent(), r.sp_a10.get());
+  EXPECT_EQ(r.week_num, 1);
+  EXPECT_EQ(r.savedata.flush_count(), 1);
+  g.rt.advance(2000);
+  EXPECT_EQ(r.placeholder_calls, std::vector<std::string>{"phase_one_1"});
 }
 
 TEST(Focus, ActivationRestartsTheTrackOfTheMusicCodeAndDeactivationStopsIt) {

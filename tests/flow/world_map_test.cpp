@@ -119,3 +119,21 @@ TEST(SmallWorldMap, ShowsAMarkPerCityDragsWithinItsLimitsAndReturnsToTheScreenAs
   r.dis_show_wmap_btn();
   EXPECT_EQ(r.sp_wmap_1->num_children(), 0u);
 }
+
+TEST(WorldMap, AGameShowsOneFlagPerCityItHolds) {
+  game_fixture g;
+  g.to_new_game_map();
+  auto& r = *g.root;
+  for (int c : {5, 48, 93}) r.po_stat[c] = 1;
+  r.game_start();
+  int flags = 0;
+  for (int c = 0; c <= 100; ++c) {
+    EXPECT_EQ(r.flag_mc[c] != nullptr, r.po_stat[c] == 1) << c;
+    flags += r.flag_mc[c] != nullptr;
+  }
+  EXPECT_EQ(flags, 4);
+  // The second draw replaced the first: one picture, one road shape.
+  int pictures = 0;
+  for (const auto& n : r.sp_a1->children()) pictures += n->name() == "bg_mc";
+  EXPECT_EQ(pictures, 1);
+}
