@@ -15,29 +15,14 @@
 #include "flow/load_game.hpp"
 #include "flow/save_game.hpp"
 #include "platform/store.hpp"
-#include "text/talent_catalogue.hpp"
+#include "flow/save_test_support.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-game_state started_game() {
-    game_state s;
-    static_tables_state t;
-    init_game_state_new(s);
-    new_world_build(s, t);
-    race_tables_build(s, t);
-    std::vector<std::string> names(151), dscs(151);
-    for (int n = 1; n <= 150; ++n) {
-        names[n] = "Talent " + std::to_string(n);
-        dscs[n] = "A longer description of what talent " + std::to_string(n) + " does in battle and at home";
-    }
-    s.talent_list = talent_list_build(names, dscs);
-    return s;
-}
-
 game_state late_game() {
-    game_state s = started_game();
+    game_state s = save_test::started_game();
     s.week_num = 120;
     s.phase_num = 4;
     s.phase_num_2 = 43722;
@@ -111,7 +96,7 @@ void BM_load_state(benchmark::State& state) {
         game_state s = late_game();
         save_state(s, store);
     }
-    const game_state fresh = started_game();
+    const game_state fresh = save_test::started_game();
     for (auto _ : state) {
         state.PauseTiming();
         game_state s = fresh;

@@ -58,23 +58,17 @@ void game_root::game_init() {
   init_game_state_new(*this);
   create_resources();
 
-  // Every city: an empty name field per language; then kinds, names and roads.
+  // Every city: an empty name field per language; then kinds and names, roads,
+  // the castle the player's, and the starting development, levels and garrisons by kind.
   create_city_name_fields();
-  kind_poX_set(*this, *this);
+  line = platform::shape::create("line");
+  new_world_build(*this, *this);
   auto copy_names = [](std::vector<text_ptr>& fields, const std::vector<std::string>& names) {
     for (std::size_t c = 0; c < fields.size() && c < names.size(); ++c) fields[c]->set_text(names[c]);
   };
   copy_names(game_resources::po_name_en, static_tables_state::city_names_en);
   copy_names(game_resources::po_name_zh, static_tables_state::city_names_zh);
   copy_names(game_resources::po_name_ja, static_tables_state::city_names_ja);
-  line = platform::shape::create("line");
-  line_decide(*this);
-  // The castle is the player's.
-  if (!po_stat.empty()) po_stat[0] = 1;
-  // Starting development, levels and garrisons by kind.
-  level_tables_build(*this);
-  city_development_set(*this, *this);
-  city_levels_set(*this, *this);
   // Staff names, race tiers and the race table with its order.
   staff_names_build(*this);
   race_tables_build(*this, *this);

@@ -7,9 +7,6 @@
 void game_root::save_game() {
   // Nothing is ever saved while the game has no texts (the text error screen).
   if (!texts_ready) return;
-  if (!savedata.is_open())
-    savedata.attach(rt.options().save_dir.empty() ? platform::resolve_save_dir("") : rt.options().save_dir,
-                    "quellmar_save");
   if (save_state(*this, savedata)) {
     save_failed_notice_shown = false;
     return;
@@ -49,9 +46,6 @@ void game_root::show_notice(const std::string& text) {
 
 void game_root::load_game() {
   start_btn_mc0->unbind(platform::event_kind::tap, "load_game");
-  if (!savedata.is_open())
-    savedata.attach(rt.options().save_dir.empty() ? platform::resolve_save_dir("") : rt.options().save_dir,
-                    "quellmar_save");
   const auto result = load_state(*this, savedata, [this] {
     save_game();
     return !save_failed_notice_shown;

@@ -34,7 +34,7 @@ const offset city_offsets[101] = {
 
 constexpr double map_x = -4356, map_y = -1790;  // the picture's place in the map layer
 
-// The icon of a city kind: one per pair of ordinary kinds, one per special place.
+// The icon of a city kind: ordinary kinds share an icon two by two; each special place has its own.
 const char* icon_of_kind(double kind) {
   static const char* const special[] = {"city_small_pic8",  "ocean_heart_small_pic0", "sea_small_pic0",
                                         "field_small_pic0", "field_small_pic2",       "cave_small_pic0",

@@ -218,7 +218,7 @@ TEST(TalentCodes, MagnitudesCombineAsTheLargestOrTheSum) {
     const double dc_m = summed_magnitude(catalogue(), mining_staff, talent_rules::mining_dc);
     EXPECT_EQ(raised_by_percent(100, dc_m), 111);
     EXPECT_EQ(std::ceil(raised_by_percent(250, dc_m)), 278);  // 277.5 rounded up
-    // A cheaper special order: cost x (100 - m) / 100.
+    // A special order made cheaper by its holder: 300 DC at half price.
     EXPECT_EQ(lowered_by_percent(300, talent_of(catalogue(), 98).sortt_6), 150);
 }
 

@@ -33,6 +33,26 @@ bool safe_asset_name(const std::string& n) {
   });
 }
 
+// Puts a destination's corners in order; returns the flips that mirror a negative scale.
+int ordered_corners(double& x0, double& x1, double& y0, double& y1) {
+  int flip = SDL_FLIP_NONE;
+  if (x1 < x0) {
+    std::swap(x0, x1);
+    flip |= SDL_FLIP_HORIZONTAL;
+  }
+  if (y1 < y0) {
+    std::swap(y0, y1);
+    flip |= SDL_FLIP_VERTICAL;
+  }
+  return flip;
+}
+
+// Copies a texture (or part of it) to the screen, mirrored by the flips given.
+void copy_texture(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, int flip) {
+  if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, tex, src, &dst);
+  else SDL_RenderCopyExF(r, tex, src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
 SDL_Texture* texture_from(SDL_Renderer* r, const std::uint32_t* argb, int w, int h) {
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) return nullptr;
@@ -233,15 +253,7 @@ void scene_renderer::draw_tiled(const std::string& key, double ax, double ay, do
       if (!e->tex) continue;
       double dx0 = t.x + (ax + px / rscale) * t.sx, dx1 = t.x + (ax + (px + tw) / rscale) * t.sx;
       double dy0 = t.y + (ay + py / rscale) * t.sy, dy1 = t.y + (ay + (py + th) / rscale) * t.sy;
-      int flip = SDL_FLIP_NONE;
-      if (dx1 < dx0) {
-        std::swap(dx0, dx1);
-        flip |= SDL_FLIP_HORIZONTAL;
-      }
-      if (dy1 < dy0) {
-        std::swap(dy0, dy1);
-        flip |= SDL_FLIP_VERTICAL;
-      }
+      const int flip = ordered_corners(dx0, dx1, dy0, dy1);
       dx0 = snap(dx0);
       dx1 = snap(dx1);
       dy0 = snap(dy0);
@@ -252,8 +264,7 @@ void scene_renderer::draw_tiled(const std::string& key, double ax, double ay, do
       const Uint8 amod = static_cast<Uint8>(std::lround(std::clamp(t.alpha, 0.0, 1.0) * 255));
       SDL_SetTextureAlphaMod(e->tex, amod);
       SDL_SetTextureBlendMode(e->tex, e->opaque && amod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r_, e->tex, nullptr, &dst);
-      else SDL_RenderCopyExF(r_, e->tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      copy_texture(r_, e->tex, nullptr, dst, flip);
       ++stats_.tiles_drawn;
     }
   }
@@ -317,22 +328,13 @@ bool scene_renderer::draw_art(const std::string& data_dir, const std::string& as
     const double lx0 = (tx0 - sx0) * kx, lx1 = (tx1 - sx0) * kx;
     const double ly0 = a.ty[i] * ky, ly1 = (a.ty[i] + a.th[i]) * ky;
     double dx0 = t.x + lx0 * t.sx, dx1 = t.x + lx1 * t.sx, dy0 = t.y + ly0 * t.sy, dy1 = t.y + ly1 * t.sy;
-    int flip = SDL_FLIP_NONE;
-    if (dx1 < dx0) {
-      std::swap(dx0, dx1);
-      flip |= SDL_FLIP_HORIZONTAL;
-    }
-    if (dy1 < dy0) {
-      std::swap(dy0, dy1);
-      flip |= SDL_FLIP_VERTICAL;
-    }
+    const int flip = ordered_corners(dx0, dx1, dy0, dy1);
     if (dx1 <= 0 || dy1 <= 0 || dx0 >= stage_w || dy0 >= stage_h) continue;
     const SDL_Rect src{static_cast<int>(tx0 - a.tx[i]), 0, static_cast<int>(std::lround(tx1 - tx0)), a.th[i]};
     const SDL_FRect dst{static_cast<float>(snap(dx0)), static_cast<float>(snap(dy0)),
                         static_cast<float>(snap(dx1) - snap(dx0)), static_cast<float>(snap(dy1) - snap(dy0))};
     SDL_SetTextureAlphaMod(a.tiles[i], static_cast<Uint8>(std::lround(std::clamp(t.alpha, 0.0, 1.0) * 255)));
-    if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r_, a.tiles[i], &src, &dst);
-    else SDL_RenderCopyExF(r_, a.tiles[i], &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    copy_texture(r_, a.tiles[i], &src, dst, flip);
     ++stats_.tiles_drawn;
   }
   return true;
@@ -413,22 +415,13 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
   if (e->tex) {
     double dx0 = snap(ox + e->ox * kx), dy0 = snap(oy + e->oy * ky);
     double dx1 = dx0 + e->w * kx, dy1 = dy0 + e->h * ky;
-    int flip = SDL_FLIP_NONE;
-    if (dx1 < dx0) {
-      std::swap(dx0, dx1);
-      flip |= SDL_FLIP_HORIZONTAL;
-    }
-    if (dy1 < dy0) {
-      std::swap(dy0, dy1);
-      flip |= SDL_FLIP_VERTICAL;
-    }
+    const int flip = ordered_corners(dx0, dx1, dy0, dy1);
     if (!(dx1 <= 0 || dy1 <= 0 || dx0 >= stage_w || dy0 >= stage_h)) {
       SDL_SetTextureColorMod(e->tex, cr, cg, cb);
       SDL_SetTextureAlphaMod(e->tex, amod);
       const SDL_FRect dst{static_cast<float>(dx0), static_cast<float>(dy0), static_cast<float>(dx1 - dx0),
                           static_cast<float>(dy1 - dy0)};
-      if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r_, e->tex, nullptr, &dst);
-      else SDL_RenderCopyExF(r_, e->tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      copy_texture(r_, e->tex, nullptr, dst, flip);
     } else {
       ++stats_.nodes_culled;
     }
