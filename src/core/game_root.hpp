@@ -60,6 +60,9 @@ class game_root : public platform::container,
   void show_loading_cover();
   // Starts a music track on bg_sc (stopping what plays) and sets the music code.
   void play_music(int code);
+  // Plays a sound effect once through the effects volume: the confirm and
+  // cancel sounds on sound_sc_1, the longer effects on sp_sc. Effects overlap.
+  void play_effect(const sound_ptr& effect);
 
   // ---- flow: saving and loading (save_load.cpp) ----
   void save_game();

@@ -26,6 +26,12 @@ void game_root::play_music(int code) {
   now_bg = code;
 }
 
+void game_root::play_effect(const sound_ptr& effect) {
+  if (!effect) return;
+  const bool short_one = effect == ok_sound || effect == cancel_sound;
+  (short_one ? sound_sc_1 : sp_sc) = effect->play(0, 0, vocontrol_sound_tran);
+}
+
 // The 1.5 s tick after the text load: the title music starts and the logo begins to rise.
 void game_root::move_orvilogo_1() {
   timer15->stop();
