@@ -135,6 +135,18 @@ class game_root : public platform::container,
   void phase_six_3();
   void phase_six_4();
 
+  // ---- economy: order prices, the order board and renaming (order_costs.cpp,
+  // order_board.cpp, rename.cpp; placeholders until they are built) ----
+  // The DC price of an order code (0 to 10, or a special-order talent number)
+  // for a staff member standing in `city`; 0 for anything that has no price.
+  double get_act_cost(double code, double city);
+  // Tap on a command-board row cover "emp[r]": opens that staff member's order board.
+  void employees_action_act(const platform::event& e);
+  // Tap on a scout-view row cover "emp[r]": shows the city panel of the scouted city.
+  void scout_action_act(const platform::event& e);
+  // Opens the name box (from the order board, or after a breeding or a hire).
+  void rename_act();
+
   // ---- flow: command phase entry (command_phase.cpp; placeholder) ----
   void phase_two_1();
 
