@@ -153,6 +153,11 @@ class game_root : public platform::container,
   // ---- orders: phase four (orders/phase_handlers.cpp; placeholder) ----
   void phase_four_1();
 
+  // ---- orders: enemy forces (orders/enemy_forces.cpp; placeholder) ----
+  // Creates the garrison of an enemy city as new enemy staff standing there
+  // (called while no battle is on).
+  void enemy_employees_set(double city);
+
   // ---- battle: the week's battles (battle/phase_handlers.cpp; placeholder) ----
   void phase_four_battle_1();
 

@@ -33,3 +33,20 @@ TEST(RandomSource, OneSeedRepeatsItsSequenceAndRollsStayInRange) {
   EXPECT_GT(seen_high, 0);
   EXPECT_EQ(r.whole(0), 1);
 }
+
+TEST(RandomSource, GivenFractionsAndRollsComeFirstInOrderThenTheEngineGoesOnUntouched) {
+  platform::random_source given(42), plain(42);
+  given.give_rolls({1, 19, 100});
+  given.give_fractions({0.105});
+  EXPECT_EQ(given.given_left(), 4u);
+  EXPECT_EQ(given.roll100(), 1);
+  EXPECT_EQ(given.roll100(), 19);
+  EXPECT_EQ(given.roll100(), 100);
+  EXPECT_EQ(given.whole(10), 2);  // 0.105 x 10 = 1.05, so 2
+  EXPECT_EQ(given.given_left(), 0u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(given.fraction(), plain.fraction());
+  for (int r = 1; r <= 100; ++r) {
+    given.give_rolls({r});
+    ASSERT_EQ(given.roll100(), r);
+  }
+}
