@@ -115,7 +115,6 @@ class game_root : public platform::container,
   void system_act();
   void map_act();
   void map_return_act();
-  void staff_act();
 
   // ---- placeholders of handlers still to be built (phase_driver.cpp) ----
   // Every placeholder handler appends its name here and then calls the hook,
@@ -161,11 +160,65 @@ class game_root : public platform::container,
   // ---- battle: the week's battles (battle/phase_handlers.cpp; placeholder) ----
   void phase_four_battle_1();
 
-  // ---- staff: phase five (staff/phase_handlers.cpp; placeholder) ----
+  // ---- staff: phase five (staff/phase_handlers.cpp; placeholders) ----
   void phase_five_1();
+  // The row handlers of the phase-five boards, given the touched cover's name.
+  void dna_control_act(const std::string& cover_name);
+  void dna_choose(const std::string& cover_name);
+  void hire_act_1(const std::string& cover_name);
+  void employees_fire_act(const std::string& cover_name);
+  void employees_appoint_act(const std::string& cover_name);
+  void talent_give_act(const std::string& cover_name);
+  void talent_extract_act(const std::string& cover_name);
+  void combine_talent_act_2(const std::string& cover_name);
+  void talent_give_act_2(const std::string& cover_name);
+  // The previous-page arrow of the talent and race lists.
+  void arrow_pre_page();
 
   // ---- boards: side lists (side_lists.cpp) ----
   void employees_count();
+
+  // ---- boards: staff pages and page buttons (pages.cpp) ----
+  // The page selector under a staff board (the scout view: three fixed buttons).
+  void page_change();
+  // The page buttons and the add-page button stop answering; they stay shown.
+  void dis_page_change_act();
+  // Touch-down on "page[NN]": the page from characters 5 and 6 into c_c.
+  void page_change_act_m(const std::string& button_name);
+  // Shows page c_c of the current board, then saves.
+  void page_change_act();
+  // Tap on the add-page button: the box that offers one more page for 5 DP.
+  void add_page_act();
+
+  // ---- boards: summary panel (summary_panel.cpp) ----
+  // The sideways arrows and the panel of the side's five totals.
+  void r_menu_add();
+
+  // ---- boards: the boards of the staff-development phase (staff_boards.cpp) ----
+  void make_board_data_set_dna();
+  void make_board_showdata_dna();
+
+  // ---- boards: staff view and sideways scrolling (staff_view.cpp) ----
+  void staff_act();
+  // Puts the right arrow at (700, 130) on sp_a5, bound to arrow_r_act.
+  void show_move_arrow_r();
+  void arrow_r_act();
+  void move_sp_a3_l();
+  void arrow_r_act_end();
+  void arrow_l_act();
+  void move_sp_a3_r();
+  void arrow_l_act_end();
+  // Both arrows stop answering and no scroll keeps running (page turns,
+  // sorts, tear-downs); the arrows stay where they are.
+  void dis_move_arrows();
+
+  // ---- boards: list and report page arrows (page_arrows.cpp) ----
+  void arrow_next_page();
+  // On the combination list, the first chosen talent on the page shown gets
+  // its stock minus one and the red row mark again (both list arrows).
+  void mark_first_talent();
+  void y_arrow_next_page();
+  void y_arrow_pre_page();
 
  protected:
   explicit game_root(platform::runtime& runtime, std::uint64_t seed);

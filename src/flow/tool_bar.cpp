@@ -107,4 +107,3 @@ void game_root::end_phase() { placeholder_called("end_phase"); }
 void game_root::system_act() { placeholder_called("system_act"); }
 void game_root::map_act() { placeholder_called("map_act"); }
 void game_root::map_return_act() { placeholder_called("map_return_act"); }
-void game_root::staff_act() { placeholder_called("staff_act"); }
