@@ -65,3 +65,5 @@ void game_root::employees_count() {
     std::copy(battle.begin(), battle.end(), battle_no_one_arr.begin() + 1);
   }
 }
+
+void game_root::get_sorting_num(const platform::event&) { placeholder_called("get_sorting_num"); }

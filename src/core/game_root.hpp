@@ -4,8 +4,10 @@
 // all operations of the game as methods, grouped by the folder that defines
 // them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/game_resources.hpp"
 #include "core/game_state.hpp"
@@ -175,8 +177,100 @@ class game_root : public platform::container,
   // The previous-page arrow of the talent and race lists.
   void arrow_pre_page();
 
-  // ---- boards: side lists (side_lists.cpp) ----
+  // ---- boards: side lists and the header sort (side_lists.cpp) ----
   void employees_count();
+  // Touch on a header cover of a sortable staff board: chooses the key and
+  // direction from the cover's column code, re-sorts and rebuilds the board
+  // of the current screen code on the same page. Saves nothing.
+  void get_sorting_num(const platform::event& e);
+
+  // ---- boards: the board widget (board.cpp) ----
+  // Lays the header panel and n row panels on sp_a3 (row k at y 37 + 33 k).
+  void make_board_pan(int n);
+  // Makes the empty column-code slots and the header covers, each chosen by
+  // its column's width (data_num decides; the argument is not used).
+  void set_board(int n);
+  // The cell texts shown on the current page, by row of the page (1 to 10)
+  // and column, so that a handler can rewrite a shown cell in place.
+  std::vector<std::vector<text_ptr>> board_cell_arr;
+  std::vector<clip_ptr> board_cover;            // header covers, from 1
+  std::vector<clip_ptr> wood_pan_mc_arr;        // 0 the header panel, 1.. the row panels
+  std::vector<clip_ptr> wood_pan_cover_mc_arr;  // row covers by row of the page, from 1
+  std::vector<clip_ptr> talent_cover_arr;       // talent covers by row of the page, from 1
+  std::vector<clip_ptr> org_line_mc_arr, green_line_mc_arr;
+  // The key of the row handler bound on the row covers of the board shown
+  // (empty when none is), and whether its headers sort and its talent cells answer.
+  std::string board_row_handler;
+  bool board_sortable = false;
+  bool board_talent_covers = false;
+  // Undoes the bindings of the board shown: header sort, row handler and
+  // talent covers of the rows that hold an entry. The layers stay.
+  void unbind_board();
+  // The whole tear-down: the bindings, the page buttons, and sp_a3 to sp_a5 emptied.
+  void tear_down_board();
+
+  // ---- boards: boards of phases 2 and 4 and the scout view (command_boards.cpp) ----
+  // The fill: data_num, data_x and data_arr from the screen code (or the scout
+  // view while scout_mode is 1); board 200 charges the standing orders while
+  // lock_num_3 is 0; board 430 rebuilds the battle candidates.
+  void make_board_data_set();
+  // The show: the current page on sp_a3 with its covers and handlers.
+  void make_board_showdata();
+  // The standing-order charge in board order against the DC left, each order
+  // priced by `cost_of(action, city)`; the plain form prices with get_act_cost.
+  void charge_standing_orders();
+  void charge_standing_orders(const std::function<double(double action, double city)>& cost_of);
+  // The battle candidates of board 430 for choose_battle_city_num, in board order.
+  void make_battle_candidates();
+
+  // ---- boards: text lookups (lookups.cpp) ----
+  // The short name of an order code; empty for 0, 10 and any code without one.
+  std::string get_act_text(double code) const;
+  // A talent's name; empty for 0 and numbers outside the catalogue.
+  std::string get_talent_text(double t) const;
+  // A race's name; empty outside 1 to 41.
+  std::string get_sortt_text(double race) const;
+
+  // ---- boards: hint boxes (hints.cpp) ----
+  // Shows the hint box of a four-character code over everything; one box at most.
+  void show_message(const std::string& code);
+  // The text of a hint code (empty when the code has none).
+  std::string message_text_of(const std::string& code) const;
+  // Touch on a clip whose name begins with a hint code.
+  void get_message_num(const platform::event& e);
+  // Touch on a staff board's talent cover "tal" + row.
+  void get_talent_num(const platform::event& e);
+  // OK of the hint box.
+  void remove_message();
+  layer_ptr sp_hint;
+  clip_ptr hint_cover_mc, hint_box_mc, hint_ok_mc;
+  text_ptr hint_text;
+
+  // ---- boards: breeding lookup and the confirm buttons (confirm_buttons.cpp) ----
+  // The race a recipe makes of two parent races, in either order; r1 when none does.
+  double dna_combine(double r1, double r2) const;
+  // Adds and binds btn_ok_mc3 and btn_cancel_mc0 under message_box_mc4 for the screen code.
+  void ok_cancel();
+  // Unbinds them for the screen code, with that code's own closing steps.
+  void dis_ok_cancel();
+
+  // ---- orders: staff of the phase-four orders (orders/staff_assignment.cpp; placeholders) ----
+  std::string get_battle_act_text(double code) const;
+  void choose_employees(const platform::event& e);
+  void choose_employees_battle(const platform::event& e);
+
+  // ---- staff: phase-five confirmations (staff/phase_handlers.cpp; placeholders) ----
+  void order_decide_dna_2();
+  void dna_control_ok();
+  void dna_control_cancel();
+  void hire_ok();
+  void hire_cancel();
+  void fire_ok();
+  void fire_cancel();
+  void talent_give_ok();
+  void talent_give_cancel();
+  void extract_ok();
+  void extract_cancel();
 
   // ---- boards: staff pages and page buttons (pages.cpp) ----
   // The page selector under a staff board (the scout view: three fixed buttons).

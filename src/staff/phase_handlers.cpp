@@ -13,3 +13,17 @@ void game_root::talent_extract_act(const std::string&) { placeholder_called("tal
 void game_root::combine_talent_act_2(const std::string&) { placeholder_called("combine_talent_act_2"); }
 void game_root::talent_give_act_2(const std::string&) { placeholder_called("talent_give_act_2"); }
 void game_root::arrow_pre_page() { placeholder_called("arrow_pre_page"); }
+
+// The screens chosen on the menu and the OK and Cancel of their confirmations:
+// placeholders until built.
+void game_root::order_decide_dna_2() { placeholder_called("order_decide_dna_2"); }
+void game_root::dna_control_ok() { placeholder_called("dna_control_ok"); }
+void game_root::dna_control_cancel() { placeholder_called("dna_control_cancel"); }
+void game_root::hire_ok() { placeholder_called("hire_ok"); }
+void game_root::hire_cancel() { placeholder_called("hire_cancel"); }
+void game_root::fire_ok() { placeholder_called("fire_ok"); }
+void game_root::fire_cancel() { placeholder_called("fire_cancel"); }
+void game_root::talent_give_ok() { placeholder_called("talent_give_ok"); }
+void game_root::talent_give_cancel() { placeholder_called("talent_give_cancel"); }
+void game_root::extract_ok() { placeholder_called("extract_ok"); }
+void game_root::extract_cancel() { placeholder_called("extract_cancel"); }
