@@ -111,12 +111,14 @@ class game_root : public platform::container,
   void remove_tool_bar();
   void add_tool_btn();
   void remove_tool_btn();
-  // The tool buttons' handlers: placeholders until the end of phase, the
-  // system menu, the map switch and the staff view are built.
-  void end_phase();
+  // MENU's handler: a placeholder until the system menu is built.
   void system_act();
-  void map_act();
-  void map_return_act();
+
+  // ---- flow: END of phases 2, 4 and 5 and the week's battle list (end_phase.cpp) ----
+  void end_phase();
+  // Builds battle_po and battle_report_city_num from the state, drawing the
+  // 100 rolls of the random attacks only while no assault is scheduled.
+  void make_battle_list();
 
   // ---- placeholders of handlers still to be built (phase_driver.cpp) ----
   // Every placeholder handler appends its name here and then calls the hook,
@@ -148,11 +150,19 @@ class game_root : public platform::container,
   // Opens the name box (from the order board, or after a breeding or a hire).
   void rename_act();
 
-  // ---- flow: command phase entry (command_phase.cpp; placeholder) ----
+  // ---- flow: command phase entry and the map switch (command_phase.cpp) ----
   void phase_two_1();
+  // The command board of 200 (seven rows, fill, rows, page buttons, summary
+  // panel): the one build that phase_two_1, RETURN and the scout view's OK use.
+  void build_command_board();
+  void map_act();
+  void map_return_act();
 
-  // ---- orders: phase four (orders/phase_handlers.cpp; placeholder) ----
+  // ---- orders: phase four (orders/phase_handlers.cpp; placeholders) ----
   void phase_four_1();
+  // The eye marks of the cities the player holds or has scouted, and their removal.
+  void scout_city();
+  void dis_scout_city();
 
   // ---- orders: enemy forces (orders/enemy_forces.cpp; placeholder) ----
   // Creates the garrison of an enemy city as new enemy staff standing there
@@ -176,6 +186,10 @@ class game_root : public platform::container,
   void talent_give_act_2(const std::string& cover_name);
   // The previous-page arrow of the talent and race lists.
   void arrow_pre_page();
+
+  // ---- story: scenes and events (story/story.cpp; placeholder) ----
+  // Shows a story scene due in the current phase and state, if any.
+  void story_readme();
 
   // ---- boards: side lists and the header sort (side_lists.cpp) ----
   void employees_count();

@@ -345,8 +345,9 @@ struct game_state {
     // backup1 records the version whose migrations a loaded older save has
     // passed (0: none), so that a save keeps its version_num until the next
     // mining step without being migrated again on every load (load_game.hpp);
-    // backup2 the phase whose opening steps have run (opened_phase, below).
-    // The others are used by nothing.
+    // backup2 the phase whose opening steps have run (opened_phase, below);
+    // backup3 the week whose standing orders were last charged
+    // (orders_charged_week, below). The others are used by nothing.
     double backup1 = 0, backup2 = 0, backup3 = 0, backup4 = 0, backup5 = 0;
     double backup6 = 0, backup7 = 0, backup8 = 0, backup9 = 0, backup10 = 0;
 
@@ -388,3 +389,11 @@ void init_game_state_restart(game_state& s, const std::function<void()>& append_
 // once, as that version did.
 inline double& opened_phase(game_state& s) { return s.backup2; }
 inline double opened_phase(const game_state& s) { return s.backup2; }
+
+// The week whose standing orders have been charged: the command board charges
+// them only while this differs from week_num, so a game closed at the command
+// board or an order board and opened again does not bill the week twice. Kept
+// in the reserved number backup3; a save of an older version holds 0 there
+// and charges once on its first command board, as that version did.
+inline double& orders_charged_week(game_state& s) { return s.backup3; }
+inline double orders_charged_week(const game_state& s) { return s.backup3; }

@@ -103,7 +103,4 @@ void game_root::remove_tool_btn() {
 
 // --- Placeholders: the handlers of the tool buttons, built by later work ---
 
-void game_root::end_phase() { placeholder_called("end_phase"); }
 void game_root::system_act() { placeholder_called("system_act"); }
-void game_root::map_act() { placeholder_called("map_act"); }
-void game_root::map_return_act() { placeholder_called("map_return_act"); }
