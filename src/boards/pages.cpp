@@ -4,6 +4,6 @@
 
 void game_root::page_change() { placeholder_called("page_change"); }
 void game_root::dis_page_change_act() { placeholder_called("dis_page_change_act"); }
-void game_root::page_change_act_m(const std::string&) { placeholder_called("page_change_act_m"); }
+void game_root::page_change_act_m(const platform::event&) { placeholder_called("page_change_act_m"); }
 void game_root::page_change_act() { placeholder_called("page_change_act"); }
 void game_root::add_page_act() { placeholder_called("add_page_act"); }

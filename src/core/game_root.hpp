@@ -174,16 +174,16 @@ class game_root : public platform::container,
 
   // ---- staff: phase five (staff/phase_handlers.cpp; placeholders) ----
   void phase_five_1();
-  // The row handlers of the phase-five boards, given the touched cover's name.
-  void dna_control_act(const std::string& cover_name);
-  void dna_choose(const std::string& cover_name);
-  void hire_act_1(const std::string& cover_name);
-  void employees_fire_act(const std::string& cover_name);
-  void employees_appoint_act(const std::string& cover_name);
-  void talent_give_act(const std::string& cover_name);
-  void talent_extract_act(const std::string& cover_name);
-  void combine_talent_act_2(const std::string& cover_name);
-  void talent_give_act_2(const std::string& cover_name);
+  // The row handlers of the phase-five boards (touches on their row covers).
+  void dna_control_act(const platform::event& e);
+  void dna_choose(const platform::event& e);
+  void hire_act_1(const platform::event& e);
+  void employees_fire_act(const platform::event& e);
+  void employees_appoint_act(const platform::event& e);
+  void talent_give_act(const platform::event& e);
+  void talent_extract_act(const platform::event& e);
+  void combine_talent_act_2(const platform::event& e);
+  void talent_give_act_2(const platform::event& e);
   // The previous-page arrow of the talent and race lists.
   void arrow_pre_page();
 
@@ -291,8 +291,8 @@ class game_root : public platform::container,
   void page_change();
   // The page buttons and the add-page button stop answering; they stay shown.
   void dis_page_change_act();
-  // Touch-down on "page[NN]": the page from characters 5 and 6 into c_c.
-  void page_change_act_m(const std::string& button_name);
+  // Touch-down on a page button "page[NN]": the page from characters 5 and 6 into c_c.
+  void page_change_act_m(const platform::event& e);
   // Shows page c_c of the current board, then saves.
   void page_change_act();
   // Tap on the add-page button: the box that offers one more page for 5 DP.

@@ -3,15 +3,15 @@
 #include "core/game_root.hpp"
 
 void game_root::phase_five_1() { placeholder_called("phase_five_1"); }
-void game_root::dna_control_act(const std::string&) { placeholder_called("dna_control_act"); }
-void game_root::dna_choose(const std::string&) { placeholder_called("dna_choose"); }
-void game_root::hire_act_1(const std::string&) { placeholder_called("hire_act_1"); }
-void game_root::employees_fire_act(const std::string&) { placeholder_called("employees_fire_act"); }
-void game_root::employees_appoint_act(const std::string&) { placeholder_called("employees_appoint_act"); }
-void game_root::talent_give_act(const std::string&) { placeholder_called("talent_give_act"); }
-void game_root::talent_extract_act(const std::string&) { placeholder_called("talent_extract_act"); }
-void game_root::combine_talent_act_2(const std::string&) { placeholder_called("combine_talent_act_2"); }
-void game_root::talent_give_act_2(const std::string&) { placeholder_called("talent_give_act_2"); }
+void game_root::dna_control_act(const platform::event&) { placeholder_called("dna_control_act"); }
+void game_root::dna_choose(const platform::event&) { placeholder_called("dna_choose"); }
+void game_root::hire_act_1(const platform::event&) { placeholder_called("hire_act_1"); }
+void game_root::employees_fire_act(const platform::event&) { placeholder_called("employees_fire_act"); }
+void game_root::employees_appoint_act(const platform::event&) { placeholder_called("employees_appoint_act"); }
+void game_root::talent_give_act(const platform::event&) { placeholder_called("talent_give_act"); }
+void game_root::talent_extract_act(const platform::event&) { placeholder_called("talent_extract_act"); }
+void game_root::combine_talent_act_2(const platform::event&) { placeholder_called("combine_talent_act_2"); }
+void game_root::talent_give_act_2(const platform::event&) { placeholder_called("talent_give_act_2"); }
 void game_root::arrow_pre_page() { placeholder_called("arrow_pre_page"); }
 
 // The screens chosen on the menu and the OK and Cancel of their confirmations:
