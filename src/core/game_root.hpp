@@ -127,8 +127,13 @@ class game_root : public platform::container,
   std::function<void(const std::string&)> on_placeholder_call;
   void placeholder_called(const char* name);
 
-  // ---- economy: phase handlers (economy/phase_handlers.cpp; placeholders) ----
+  // ---- economy: the mining card draw (mining.cpp) ----
   void phase_one_1();
+  // The deal's cards (face down, then face up), their face pictures and value texts, 1 to 35.
+  std::vector<clip_ptr> poke_cover_mc_arr, poke_content_arr1;
+  std::vector<text_ptr> poke_content_arr2;
+
+  // ---- economy: phase handlers (economy/phase_handlers.cpp; placeholders) ----
   void phase_two_2();
   void phase_two_3();
   void phase_two_4();

@@ -18,3 +18,12 @@ constexpr void pair_set(double& a, double& b, double v, double base) {
     a = base;
     b = base - v;
 }
+
+// The most DC the mining card, the weekly tax and the story's reward raise DC to.
+inline constexpr double dc_max = 9999999;
+
+// Cuts a counter back to `max` when it has reached or passed it: only the
+// second half moves (DC of 10,020,000 on base 100 becomes 100 and -9,999,899).
+constexpr void pair_cap(double a, double& b, double max) {
+    if (a - b >= max) b = a - max;
+}

@@ -1,10 +1,8 @@
 // The phase handlers of the city economy that the phase driver calls: the
-// mining card draw of phase 1, the reports of phase 2 and the steps of the
-// end of the week. Placeholders until they are built: each only records its
-// call.
+// reports of phase 2 and the steps of the end of the week. Placeholders
+// until they are built: each only records its call.
 #include "core/game_root.hpp"
 
-void game_root::phase_one_1() { placeholder_called("phase_one_1"); }
 void game_root::phase_two_2() { placeholder_called("phase_two_2"); }
 void game_root::phase_two_3() { placeholder_called("phase_two_3"); }
 void game_root::phase_two_4() { placeholder_called("phase_two_4"); }

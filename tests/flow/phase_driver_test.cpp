@@ -27,7 +27,7 @@ TEST(PhaseDriver, TheFirstRunOfANewGameStartsWeekOneAndSavesPhaseOneCode100) {
   EXPECT_EQ(r.week_text0->text(), "1");
   EXPECT_EQ(r.devilpower_text0->text(), "20");
   g.rt.advance(2000);
-  EXPECT_EQ(r.placeholder_calls, calls{"phase_one_1"});
+  EXPECT_EQ(r.placeholder_calls, calls_of("phase_one_1"));
   EXPECT_EQ(r.week_num, 1);
 }
 
@@ -76,7 +76,7 @@ TEST(PhaseDriver, EachScreenCodeShowsItsBannerAndTwoSecondsLaterCallsExactlyItsH
       g.rt.advance(1999);
       EXPECT_TRUE(r.placeholder_calls.empty());
       g.rt.advance(1);
-      EXPECT_EQ(r.placeholder_calls, calls{row.handler});
+      EXPECT_EQ(r.placeholder_calls, calls_of(row.handler));
       EXPECT_EQ(r.phase_bar_mc->parent(), nullptr);
       EXPECT_EQ(r.phase_bar_text0->parent(), nullptr);
       EXPECT_EQ(wmap_button_shown(r), row.wmap_button);
@@ -154,7 +154,7 @@ TEST(PhaseDriver, AHandlerThatMovesTheStepOnIsNotFollowedByASecondHandler) {
     };
     open(r, row.phase, row.code, row.battle_now);
     g.rt.advance(2000);
-    EXPECT_EQ(r.placeholder_calls, calls{row.handler});
+    EXPECT_EQ(r.placeholder_calls, calls_of(row.handler));
   }
 }
 

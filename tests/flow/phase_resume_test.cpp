@@ -23,6 +23,7 @@ void mid_game(game_fixture& g) {
   r.enemy_atk_time = 3;
   r.enemy_atk_target = 48;
   r.po_stat[48] = 1;
+  r.own_city_num = 1;
   pair_set(r.po_domi_a[2], r.po_domi_b[2], 80, 1);
   pair_set(r.po_d_p_a[3], r.po_d_p_b[3], 60, 1);
   pair_set(r.po_wall_a[45], r.po_wall_b[45], 1, 1);
@@ -109,7 +110,7 @@ TEST(Resume, AGameSavedAtEachSavePointOfPhasesOneAndFiveOpensAgainWithNothingMov
       EXPECT_EQ(dump_saved_state(r), closed) << "reload " << reload;
       EXPECT_EQ(on_disk(*again), closed) << "reload " << reload;
       again->rt.advance(2000);
-      EXPECT_EQ(r.placeholder_calls, calls{row.handler});
+      EXPECT_EQ(r.placeholder_calls, calls_of(row.handler));
     }
   }
 }
@@ -184,7 +185,7 @@ TEST(Resume, CommandBoardOrdersMenuAndBattleResumeAtTheirEntry) {
     ASSERT_EQ(r.phase_num, row.phase);
     EXPECT_EQ(r.week_num, 6);
     again->rt.advance(2000);
-    EXPECT_EQ(r.placeholder_calls, calls{row.handler});
+    EXPECT_EQ(r.placeholder_calls, calls_of(row.handler));
     EXPECT_EQ(wmap_button_shown(r), row.wmap_button);
     if (row.tool_bar) EXPECT_TRUE(tool_bar_shown(r));
     else EXPECT_TRUE(tool_bar_gone(r));

@@ -56,6 +56,14 @@ inline std::unique_ptr<game_fixture> opened_again(const game_fixture& closed) {
   return g;
 }
 
+// The placeholder calls that a handler of the driver leaves: its own name
+// while it is a placeholder; the mining deal, which is built, calls only the
+// story's placeholder.
+inline std::vector<std::string> calls_of(const std::string& handler) {
+  if (handler == "phase_one_1") return {"story_readme"};
+  return {handler};
+}
+
 inline bool shown_on(const platform::container& layer, const std::shared_ptr<platform::display_object>& node) {
   return node && node->parent() == &layer;
 }

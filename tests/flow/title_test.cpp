@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "flow/phase_test_support.hpp"
 #include "support/game_fixture.hpp"
 
 using test_support::game_fixture;
@@ -100,7 +101,7 @@ TEST(Title, ThreePressesPassTheIntroAndFourSecondsLaterTheMapMusicPlaysAndThePha
   EXPECT_EQ(r.week_num, 1);
   EXPECT_EQ(r.savedata.flush_count(), 1);
   g.rt.advance(2000);
-  EXPECT_EQ(r.placeholder_calls, std::vector<std::string>{"phase_one_1"});
+  EXPECT_EQ(r.placeholder_calls, phase_test::calls_of("phase_one_1"));
 }
 
 TEST(Focus, ActivationRestartsTheTrackOfTheMusicCodeAndDeactivationStopsIt) {
