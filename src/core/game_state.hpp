@@ -264,6 +264,9 @@ struct game_state {
     double army_num_total = 0;
     double monster_salary_total = 0;
     double report_city_num = 0;          // report rows: cities from entry 1 and their count
+    double riot_report_city_num = 0;     // cities that rioted this week (rows of the riot report)
+    std::vector<double> m_s_staff_no;    // staff of the rows of the moves and scouting report, from 1
+    double m_s_report_city_num = 0;      // and their count
     std::vector<double> report_city;
     double report_city_same = 0;
     double report_yn = 0;
