@@ -13,8 +13,6 @@ namespace week_end {
 
 namespace {
 
-constexpr double dc_base = 100;  // DC is written on a first half of 100
-
 double dc(const game_state& s) { return pair_value(s.devilcoin_num_a, s.devilcoin_num_b); }
 
 }  // namespace
@@ -34,7 +32,7 @@ std::size_t tax_and_salaries_settle(game_state& s) {
     const std::size_t last = static_cast<std::size_t>(std::fmin(s.po_num, static_cast<double>(s.po_stat.size()) - 1));
     for (std::size_t c = 0; c <= last; ++c) {
         if (s.po_stat[c] != 1) continue;
-        s.po_tax_total = std::fmin(dc_cap, s.po_tax_total + city_tax(s, c));
+        s.po_tax_total = std::fmin(dc_max, s.po_tax_total + city_tax(s, c));
     }
 
     const std::size_t records = record_count(s);
@@ -44,7 +42,7 @@ std::size_t tax_and_salaries_settle(game_state& s) {
 
     // DC carried past the cap by anything (the exchange, the defence bonus) is cut back here.
     pair_gain(s.devilcoin_num_b, s.po_tax_total);
-    if (dc(s) >= dc_cap) pair_set(s.devilcoin_num_a, s.devilcoin_num_b, dc_cap, dc_base);
+    pair_cap(s.devilcoin_num_a, s.devilcoin_num_b, dc_max);
 
     // From the list's last entry to its first: one who cannot be paid does
     // not stop the others further up.

@@ -34,9 +34,6 @@ std::vector<varden_monster*> player_staff(game_state& s);
 // The talents of the player's staff standing in the city.
 std::vector<double> player_talents_in(game_state& s, std::size_t city);
 
-// The highest value a DC total or a tax total may reach.
-inline constexpr double dc_cap = 9999999;
-
 // --- Disasters ---------------------------------------------------------------
 inline constexpr int disaster_chance = 10;  // weekly percent
 
