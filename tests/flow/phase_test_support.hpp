@@ -44,6 +44,15 @@ inline void open(game_root& r, double phase, double code, double battle = 0) {
   r.phase_ready_1();
 }
 
+// A game whose step the driver has opened, its pause over and its handler
+// called; the calls logged so far are cleared.
+inline void opened_at(game_fixture& g, double phase, double code) {
+  ready(g);
+  open(*g.root, phase, code);
+  g.rt.advance(2000);
+  g.root->placeholder_calls.clear();
+}
+
 // A second game on a fresh root that starts from a copy of `closed`'s store
 // and loads it as START does: the map is drawn and, 4 s later, the driver
 // runs; the pause of its banner is left to the caller.

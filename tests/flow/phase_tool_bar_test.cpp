@@ -96,19 +96,30 @@ TEST(ToolButtons, EachScreenCodePutsUpItsButtonsInTheirSlotsWithTheirHandlers) {
     EXPECT_EQ(r.btn_end_mc0->x(), 570);
     EXPECT_EQ(r.btn_menu_mc0->x(), 675);
     for (const auto& b : {first, r.btn_end_mc0, r.btn_menu_mc0}) EXPECT_EQ(b->y(), 2);
-    // MAP and MENU react on the press; STAFF and END on the release over them.
-    press_on(g, first, false);
-    EXPECT_EQ(r.placeholder_calls, row.map ? calls{"map_act"} : calls{});
-    g.rt.pointer_up(first->x() + 50, 18);
-    EXPECT_EQ(r.placeholder_calls, row.map ? calls{"map_act"} : calls{"staff_act"});
-    r.placeholder_calls.clear();
-    press_on(g, r.btn_end_mc0, false);
-    EXPECT_TRUE(r.placeholder_calls.empty());
-    g.rt.pointer_up(r.btn_end_mc0->x() + 50, 18);
-    EXPECT_EQ(r.placeholder_calls, calls{"end_phase"});
-    r.placeholder_calls.clear();
+    // MENU reacts on the press.
     press_on(g, r.btn_menu_mc0, true);
     EXPECT_EQ(r.placeholder_calls, calls{"system_act"});
+    r.placeholder_calls.clear();
+    // END on the release over it: the phase moves on.
+    r.phase_num = row.map ? 2 : (row.code == 400 ? 4 : 5);
+    press_on(g, r.btn_end_mc0, false);
+    EXPECT_EQ(r.phase_num_2, row.code);
+    g.rt.pointer_up(r.btn_end_mc0->x() + 50, 18);
+    EXPECT_NE(r.phase_num_2, row.code);
+    EXPECT_FALSE(shown_on(*r.sp_a10, r.btn_end_mc0));
+    // The buttons put up again: MAP reacts on the press (the map view's
+    // RETURN takes its slot), STAFF on the release.
+    g.rt.advance(2000);
+    r.placeholder_calls.clear();
+    r.phase_num_2 = row.code;
+    r.add_tool_btn();
+    press_on(g, first, false);
+    EXPECT_EQ(shown_on(*r.sp_a10, r.btn_map_return_mc0), row.map);
+    if (!row.map) {
+      EXPECT_TRUE(r.placeholder_calls.empty());
+      g.rt.pointer_up(first->x() + 50, 18);
+      EXPECT_EQ(r.placeholder_calls, calls{"staff_act"});
+    }
   }
 }
 
