@@ -1,6 +1,8 @@
 // The side lists: the player's staff in the board order, the enemy's and
 // those marked to leave in record order.
 #include <algorithm>
+#include <cmath>
+#include <variant>
 
 #include "core/game_root.hpp"
 #include "core/value_pair.hpp"
@@ -66,4 +68,52 @@ void game_root::employees_count() {
   }
 }
 
-void game_root::get_sorting_num(const platform::event&) { placeholder_called("get_sorting_num"); }
+namespace {
+
+// The sort key that a header selects, or 0 for a header that selects none.
+int key_of_header(const std::string& code) {
+  static const char* const headers[] = {"", "re04", "re05", "re06", "re07", "re08", "re09", "re11", "re10"};
+  for (int k = 1; k <= 8; ++k)
+    if (code == headers[k]) return k;
+  return 0;
+}
+
+}  // namespace
+
+void game_root::get_sorting_num(const platform::event& e) {
+  const platform::display_object* touched = e.current ? e.current : e.target;
+  const std::string code = touched ? touched->name().substr(0, 4) : std::string{};
+  tear_down_board();
+  const int key = key_of_header(code);
+  if (key != 0) {
+    if (key == static_cast<int>(sorting_num)) ranking_rule = ranking_rule == 1 ? 0 : 1;
+    sorting_num = key;
+  }
+  employees_count();
+  // The board of the screen code again, on the same page; nothing is saved.
+  make_board_pan(static_cast<int>(wood_pan_num));
+  if (phase_num == 5) {
+    make_board_data_set_dna();
+    make_board_showdata_dna();
+  } else {
+    make_board_data_set();
+    make_board_showdata();
+  }
+  page_change();
+  r_menu_add();
+  // The breeding board marks the first parent's row again where the new order puts it on this page.
+  if (phase_num_2 == 511 && game_array4.size() > 1) {
+    const double* parent = std::get_if<double>(&game_array4[1]);
+    const auto n = std::min<std::size_t>(no_one_arr.empty() ? 0 : no_one_arr.size() - 1,
+                                         static_cast<std::size_t>(std::max(0.0, no_one_num)));
+    for (std::size_t entry = 1; parent && !std::isnan(*parent) && entry <= n; ++entry) {
+      if (no_one_arr[entry] != *parent) continue;
+      const double row = static_cast<double>(entry) - (page_num - 1) * 7;
+      if (row >= 1 && row <= 7) {
+        wood_pan_red_mc0->set_position(0, 36 + 33 * row);
+        sp_a3->add_child(wood_pan_red_mc0);
+      }
+      break;
+    }
+  }
+}

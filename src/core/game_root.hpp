@@ -218,15 +218,35 @@ class game_root : public platform::container,
   std::vector<clip_ptr> talent_cover_arr;       // talent covers by row of the page, from 1
   std::vector<clip_ptr> org_line_mc_arr, green_line_mc_arr;
   // The key of the row handler bound on the row covers of the board shown
-  // (empty when none is), and whether its headers sort and its talent cells answer.
+  // (empty when none is).
   std::string board_row_handler;
-  bool board_sortable = false;
-  bool board_talent_covers = false;
+  // The header cover asset of a column of that width (the narrowest that
+  // covers it; the widest for a column wider than all).
+  static const char* header_cover_asset(double width);
+  // The shared steps of the show operations, in stacking order:
+  // the header cells and, at page rows 1 to count, the cells of data_arr rows
+  // first_row onwards; columns marked in left_aligned (from 1) are
+  // left-aligned and cut at their right edge, the others centred.
+  void show_board_cells(std::size_t first_row, std::size_t count, const std::vector<bool>& left_aligned);
+  // set_board, the column codes, the header covers (get_sorting_num bound
+  // on sortable boards) and the column lines (33-unit segments on the
+  // 10-row lists).
+  void show_board_columns(const std::vector<std::string>& codes, bool sortable, bool ten_rows);
+  // Row covers "emp[r]" for rows 1 to `rows` (none when row_covers is
+  // false), the handler under `key` bound on the first `filled`; talent
+  // covers "tal" + r at x talent_x on the filled rows when talent_x is not negative.
+  void show_board_row_covers(int rows, int filled, const std::string& key,
+                             const std::function<void(const platform::event&)>& handler, double talent_x,
+                             bool row_covers = true);
   // Undoes the bindings of the board shown: header sort, row handler and
   // talent covers of the rows that hold an entry. The layers stay.
   void unbind_board();
-  // The whole tear-down: the bindings, the page buttons, and sp_a3 to sp_a5 emptied.
+  // The whole tear-down: the bindings, the page buttons and the sideways
+  // arrows, and sp_a3 to sp_a5 emptied.
   void tear_down_board();
+  // The staff numbers of the rows of the board shown, from entry 1 (the
+  // list the fill used: the side list, the battle candidates or the scout rows).
+  std::vector<double> board_no_arr;
 
   // ---- boards: boards of phases 2 and 4 and the scout view (command_boards.cpp) ----
   // The fill: data_num, data_x and data_arr from the screen code (or the scout

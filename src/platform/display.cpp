@@ -362,6 +362,7 @@ nlohmann::ordered_json text_field::dump() const {
                            : format_.alignment == align::center ? "center"
                                                                 : "right"}};
   if (input_) j["input"] = true;
+  if (cut_) j["cut"] = true;
   return j;
 }
 

@@ -205,6 +205,13 @@ class text_field : public display_object {
   void set_input(bool v) { input_ = v; }
   int max_chars() const { return max_chars_; }
   void set_max_chars(int n) { max_chars_ = n; }
+  // A cut field is drawn only within its own box: what runs past its right
+  // or lower edge is not shown (a left-aligned board cell, a long hint).
+  bool cut() const { return cut_; }
+  void set_cut(bool v) {
+    cut_ = v;
+    touch_display();
+  }
   bool selectable() const { return selectable_; }
   void set_selectable(bool v) { selectable_ = v; }
   // A field-level alignment (a centred number) that holds whatever format is applied.
@@ -224,7 +231,7 @@ class text_field : public display_object {
   std::string text_;
   text_format format_;
   double width_ = 100, height_ = 100;
-  bool word_wrap_ = false, multiline_ = false, input_ = false, selectable_ = true;
+  bool word_wrap_ = false, multiline_ = false, input_ = false, selectable_ = true, cut_ = false;
   bool has_alignment_override_ = false;
   align alignment_override_ = align::left;
   int max_chars_ = 0;

@@ -416,12 +416,34 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
     double dx0 = snap(ox + e->ox * kx), dy0 = snap(oy + e->oy * ky);
     double dx1 = dx0 + e->w * kx, dy1 = dy0 + e->h * ky;
     const int flip = ordered_corners(dx0, dx1, dy0, dy1);
-    if (!(dx1 <= 0 || dy1 <= 0 || dx0 >= stage_w || dy0 >= stage_h)) {
+    // A cut field shows only what lies within its own box.
+    SDL_Rect src{0, 0, e->w, e->h};
+    bool cut_away = false;
+    if (f.cut() && flip == SDL_FLIP_NONE) {
+      const double cx0 = t.x, cy0 = t.y, cx1 = t.x + f.width() * t.sx, cy1 = t.y + f.height() * t.sy;
+      const double px_x = (dx1 - dx0) / e->w, px_y = (dy1 - dy0) / e->h;  // stage units per texture pixel
+      int l = 0, top = 0, r = e->w, b = e->h;
+      if (dx0 < cx0) l = static_cast<int>(std::ceil((cx0 - dx0) / px_x));
+      if (dx1 > cx1) r = static_cast<int>(std::floor((cx1 - dx0) / px_x));
+      if (dy0 < cy0) top = static_cast<int>(std::ceil((cy0 - dy0) / px_y));
+      if (dy1 > cy1) b = static_cast<int>(std::floor((cy1 - dy0) / px_y));
+      if (r <= l || b <= top) {
+        cut_away = true;
+      } else {
+        src = SDL_Rect{l, top, r - l, b - top};
+        dx1 = dx0 + r * px_x;
+        dy1 = dy0 + b * px_y;
+        dx0 += l * px_x;
+        dy0 += top * px_y;
+      }
+    }
+    if (!cut_away && !(dx1 <= 0 || dy1 <= 0 || dx0 >= stage_w || dy0 >= stage_h)) {
       SDL_SetTextureColorMod(e->tex, cr, cg, cb);
       SDL_SetTextureAlphaMod(e->tex, amod);
       const SDL_FRect dst{static_cast<float>(dx0), static_cast<float>(dy0), static_cast<float>(dx1 - dx0),
                           static_cast<float>(dy1 - dy0)};
-      copy_texture(r_, e->tex, nullptr, dst, flip);
+      const bool whole = src.x == 0 && src.y == 0 && src.w == e->w && src.h == e->h;
+      copy_texture(r_, e->tex, whole ? nullptr : &src, dst, flip);
     } else {
       ++stats_.nodes_culled;
     }
