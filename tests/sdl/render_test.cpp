@@ -421,3 +421,37 @@ TEST(Renderer, EveryPictureOfTheGamesManifestDraws) {
     }
   }
 }
+
+TEST(Renderer, ACutFieldShowsOnlyWhatLiesWithinItsBox) {
+  const std::string long_name = "Lord of the Eastern Marches";
+  {
+    // A left-aligned board cell 100 wide: the name stops at the column's edge.
+    stage st;
+    auto f = st.text(long_name, 200, 100, 100, 40, 24, 0xFFFFFF);
+    f->set_cut(true);
+    sdl::offscreen_view v;
+    v.render(st.rt);
+    EXPECT_GT(inked(v, 200, 100, 300, 140), 50);
+    EXPECT_EQ(inked(v, 300, 0, 800, 480), 0);
+  }
+  {
+    // Without the cut the same text runs on past the edge.
+    stage st;
+    st.text(long_name, 200, 100, 100, 40, 24, 0xFFFFFF);
+    sdl::offscreen_view v;
+    v.render(st.rt);
+    EXPECT_GT(inked(v, 300, 100, 800, 140), 50);
+  }
+  {
+    // A wrapped text longer than its box is cut at the box's lower edge.
+    stage st;
+    auto f = st.text("one two three four five six seven eight nine ten eleven twelve thirteen fourteen", 100, 100,
+                     200, 60, 20, 0xFFFFFF);
+    f->set_word_wrap(true);
+    f->set_cut(true);
+    sdl::offscreen_view v;
+    v.render(st.rt);
+    EXPECT_GT(inked(v, 100, 100, 300, 160), 50);
+    EXPECT_EQ(inked(v, 0, 160, 800, 480), 0);
+  }
+}
