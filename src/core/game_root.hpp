@@ -12,6 +12,7 @@
 #include "core/game_resources.hpp"
 #include "core/game_state.hpp"
 #include "core/static_tables.hpp"
+#include "economy/report_form.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "platform/store.hpp"
@@ -134,10 +135,6 @@ class game_root : public platform::container,
   std::vector<text_ptr> poke_content_arr2;
 
   // ---- economy: phase handlers (economy/phase_handlers.cpp; placeholders) ----
-  void phase_two_2();
-  void phase_two_3();
-  void phase_two_4();
-  void phase_two_5();
   void phase_six_1();
   void phase_six_2();
   void phase_six_3();
@@ -154,6 +151,64 @@ class game_root : public platform::container,
   void scout_action_act(const platform::event& e);
   // Opens the name box (from the order board, or after a breeding or a hire).
   void rename_act();
+
+  // ---- economy: the weekly report form (report_form.cpp) ----
+  // Each adds to the report layer sp_a3: a picture at (x, y); a row's strip
+  // at (0, y), the heading strip or the item strip; a row's separator, thin
+  // gold on heading rows and dark on item rows; a text cell in textfo24_whi
+  // that cannot be selected.
+  clip_ptr report_picture(const std::string& asset, double x, double y);
+  clip_ptr report_strip(bool heading, double y);
+  clip_ptr report_separator(bool heading, double x, double y);
+  text_ptr report_cell(const std::string& text, double x, double y, double width, double height,
+                       platform::align alignment);
+  // Row k of a two-column report: its strip, the label at x 0, the value at
+  // x 300 and the separator at x 290.
+  void report_two_column_row(int k, bool heading, const std::string& label, const std::string& value,
+                             double label_width = report_width);
+  // The report's controls (OK bound under ok_key to on_ok, and the arrows of
+  // its row in the table), then the next step's phase and code, and a save.
+  void report_show(report_kind kind, const std::string& ok_key, std::function<void()> on_ok);
+  // OK's tear-down: the confirm sound once, every control of the report
+  // unbound and taken away, its layers emptied. The caller then calls the
+  // next step.
+  void report_close(report_kind kind);
+  std::string report_ok_key;  // the key OK is bound under while a report shows
+
+  // ---- economy: equipment research, the report at 220 (research.cpp) ----
+  void phase_two_2();
+  // Applies the week's research and fills the report's two cells (data_arr).
+  void make_board_data_report_set();
+  void make_board_report_showdata();
+  void equ_tech_check_ok();
+
+  // ---- economy: city growth, the report at 230 (city_growth.cpp) ----
+  void phase_two_3();
+  // Each applies one kind to every reported city and notes its values before and after.
+  void count_busi();
+  void count_d_p();
+  void count_mini();
+  void count_domi();
+  void count_wall();
+  void count_growth_kind(int kind);
+  void city_grow_check_ok();
+
+  // ---- economy: troop growth by conscription, the report at 240 (conscription.cpp) ----
+  void phase_two_4();
+  void army_grow_check_ok();
+
+  // ---- economy: recruiting, the report at 250 (recruiting.cpp) ----
+  void phase_two_5();
+  void summ_ok(const platform::event& e);
+  void summ_cancel(const platform::event& e);
+  void summ_check_ok();
+  void summ_mark(std::size_t n, const clip_ptr& button);
+  // The week's list (not saved): the free places taken as it starts, the
+  // recruitable races in ascending order, and by candidate from 1 its accept
+  // and decline buttons, its choice mark and its talent cover.
+  double recruit_free_places = 0;
+  std::vector<double> recruit_races;
+  std::vector<clip_ptr> summ_ok_btns, summ_cancel_btns, summ_marks, summ_talent_covers;
 
   // ---- flow: command phase entry and the map switch (command_phase.cpp) ----
   void phase_two_1();
