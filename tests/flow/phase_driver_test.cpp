@@ -11,6 +11,42 @@ namespace {
 
 using calls = std::vector<std::string>;
 
+// The command phase's result steps and the key their report's OK is bound
+// under. With these orders given (research, business, forced conscription and
+// recruiting, one staff member each) every step has something to report.
+struct report_step {
+  double code;
+  const char* ok_key;
+};
+const report_step report_steps[] = {
+    {220, "equ_tech_check_ok"}, {230, "city_grow_check_ok"}, {240, "army_grow_check_ok"}, {250, "summ_check_ok"}};
+
+void give_report_orders(game_root& r) {
+  r.employees[1].action = 4;
+  r.employees[2].action = 1;
+  r.employees[3].action = 8;
+  varden_monster m = r.employees[3];
+  m.no = 4;
+  m.action = 3;
+  r.employees.push_back(m);
+  r.employees_num = r.no_num = 4;
+  r.employees_count();
+}
+
+bool contains_call(const calls& list, const std::string& name) {
+  for (const auto& c : list) {
+    if (c == name) return true;
+  }
+  return false;
+}
+
+const char* report_ok_key(double phase, double code) {
+  for (const auto& s : report_steps) {
+    if (phase == 2 && s.code == code) return s.ok_key;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 TEST(PhaseDriver, TheFirstRunOfANewGameStartsWeekOneAndSavesPhaseOneCode100) {
@@ -42,6 +78,7 @@ TEST(PhaseDriver, EachScreenCodeShowsItsBannerAndTwoSecondsLaterCallsExactlyItsH
   const row rows[] = {
       {1, 0, {100}, "Mining Phase", "phase_one_1", false, true},
       {2, 0, {200, 210}, "Command Phase", "phase_two_1", true, true},
+      // The reports: their handler shows the report with its OK (report_steps).
       {2, 0, {220}, "Command Phase", "phase_two_2", false, true},
       {2, 0, {230}, "Command Phase", "phase_two_3", false, true},
       {2, 0, {240}, "Command Phase", "phase_two_4", false, true},
@@ -64,6 +101,8 @@ TEST(PhaseDriver, EachScreenCodeShowsItsBannerAndTwoSecondsLaterCallsExactlyItsH
       game_fixture g;
       ready(g);
       auto& r = *g.root;
+      const char* ok_key = report_ok_key(row.phase, code);
+      if (ok_key) give_report_orders(r);
       open(r, row.phase, code, row.battle_now);
       EXPECT_EQ(r.phase_bar_text0->text(), row.banner);
       EXPECT_TRUE(shown_on(*r.sp_a10, r.phase_bar_mc));
@@ -75,16 +114,24 @@ TEST(PhaseDriver, EachScreenCodeShowsItsBannerAndTwoSecondsLaterCallsExactlyItsH
       EXPECT_EQ(saved["phase_num_2"], code);
       g.rt.advance(1999);
       EXPECT_TRUE(r.placeholder_calls.empty());
+      EXPECT_EQ(r.btn_ok_mc1->parent(), nullptr);
       g.rt.advance(1);
-      EXPECT_EQ(r.placeholder_calls, calls_of(row.handler));
+      if (ok_key) {
+        EXPECT_TRUE(shown_on(*r.sp_a10, r.btn_ok_mc1));
+        EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, ok_key));
+      } else {
+        EXPECT_EQ(r.placeholder_calls, calls_of(row.handler));
+      }
       EXPECT_EQ(r.phase_bar_mc->parent(), nullptr);
       EXPECT_EQ(r.phase_bar_text0->parent(), nullptr);
       EXPECT_EQ(wmap_button_shown(r), row.wmap_button);
       if (row.tool_bar) EXPECT_TRUE(tool_bar_shown(r));
       else EXPECT_TRUE(tool_bar_gone(r));
       EXPECT_FALSE(r.timer20->running());
+      const auto calls_at_tick = r.placeholder_calls;
       g.rt.advance(10000);
-      EXPECT_EQ(r.placeholder_calls.size(), 1u);  // one tick only
+      EXPECT_EQ(r.placeholder_calls, calls_at_tick);  // one tick only
+      if (ok_key) EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, ok_key));
     }
   }
 }
@@ -147,6 +194,20 @@ TEST(PhaseDriver, AHandlerThatMovesTheStepOnIsNotFollowedByASecondHandler) {
     game_fixture g;
     ready(g);
     auto& r = *g.root;
+    const char* ok_key = report_ok_key(row.phase, row.code);
+    if (ok_key) {
+      // The real report sets the next step's code itself and waits for its OK.
+      give_report_orders(r);
+      open(r, row.phase, row.code, row.battle_now);
+      g.rt.advance(2000);
+      EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, ok_key));
+      EXPECT_EQ(r.phase_num, row.next_phase);
+      EXPECT_EQ(r.phase_num_2, row.next_code);
+      g.rt.advance(10000);
+      EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, ok_key));
+      EXPECT_FALSE(contains_call(r.placeholder_calls, "phase_four_1"));
+      continue;
+    }
     r.on_placeholder_call = [&r, &row](const std::string&) {
       r.phase_num = row.next_phase;
       r.phase_num_2 = row.next_code;
@@ -162,17 +223,16 @@ TEST(PhaseDriver, AHandlerMayOpenTheNextPhaseAtOnceWithItsOwnBannerAndPause) {
   game_fixture g;
   ready(g);
   auto& r = *g.root;
-  // A recruiting report with nothing to show sets 4/400 and opens phase 4 at once.
-  r.on_placeholder_call = [&r](const std::string& name) {
-    if (name == "phase_two_5") open(r, 4, 400);
-  };
+  // A recruiting step with nobody recruiting sets 4/400 and opens phase 4 at once.
   open(r, 2, 250);
   g.rt.advance(2000);
-  EXPECT_EQ(r.placeholder_calls, calls{"phase_two_5"});
+  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_EQ(r.phase_bar_text0->text(), "Orders Phase");
   EXPECT_TRUE(shown_on(*r.sp_a10, r.phase_bar_mc));
+  EXPECT_EQ(on_disk(g)["phase_num"], 4);
+  EXPECT_EQ(on_disk(g)["phase_num_2"], 400);
   g.rt.advance(2000);
-  EXPECT_EQ(r.placeholder_calls, (calls{"phase_two_5", "phase_four_1"}));
+  EXPECT_EQ(r.placeholder_calls, calls{"phase_four_1"});
 }
 
 TEST(PhaseDriver, TheWorldMapButtonAddedWhenAlreadyThereIsThereOnceAndBoundOnce) {

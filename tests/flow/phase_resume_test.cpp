@@ -152,7 +152,7 @@ TEST(Resume, CommandBoardOrdersMenuAndBattleResumeAtTheirEntry) {
   struct row {
     const char* saved_at;
     double phase, code, battle_now;
-    const char* handler;
+    const char* handler;  // or, for a report, the key its OK is bound under
     bool wmap_button, tool_bar;
   };
   const row rows[] = {
@@ -162,7 +162,7 @@ TEST(Resume, CommandBoardOrdersMenuAndBattleResumeAtTheirEntry) {
       {"choosing a scout target 420", 4, 420, 0, "phase_four_1", true, true},
       {"battle start 4370", 4, 4370, 1, "phase_four_battle_1", false, false},
       {"battles due 460", 4, 460, 0, "phase_four_battle_1", false, false},
-      {"growth report 230", 2, 230, 0, "phase_two_3", false, true},
+      {"growth report 230", 2, 230, 0, "city_grow_check_ok", false, true},
       {"riots 620", 6, 620, 0, "phase_six_2", false, true},
   };
   for (const auto& row : rows) {
@@ -179,13 +179,20 @@ TEST(Resume, CommandBoardOrdersMenuAndBattleResumeAtTheirEntry) {
       c.battle_num = 1;
       c.battle_stop = 1;
     }
+    const bool report = row.phase == 2 && row.code >= 220;
+    if (report) c.employees[1].action = 1;  // a business order: the growth report shows
     c.save_game();
     auto again = opened_again(g);
     auto& r = *again->root;
     ASSERT_EQ(r.phase_num, row.phase);
     EXPECT_EQ(r.week_num, 6);
     again->rt.advance(2000);
-    EXPECT_EQ(r.placeholder_calls, calls_of(row.handler));
+    if (report) {
+      EXPECT_TRUE(r.placeholder_calls.empty());
+      EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, row.handler));
+    } else {
+      EXPECT_EQ(r.placeholder_calls, calls_of(row.handler));
+    }
     EXPECT_EQ(wmap_button_shown(r), row.wmap_button);
     if (row.tool_bar) EXPECT_TRUE(tool_bar_shown(r));
     else EXPECT_TRUE(tool_bar_gone(r));

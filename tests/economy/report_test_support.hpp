@@ -1,0 +1,99 @@
+#pragma once
+// Shared steps of the weekly reports' tests: a game ready for the command
+// phase's result steps, orders given to staff, what a report shows and what
+// is left bound once it has closed.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/value_pair.hpp"
+#include "flow/phase_test_support.hpp"
+
+namespace report_test {
+
+using namespace phase_test;
+
+// Texts loaded, the three leaders in the castle, the command phase at END.
+inline void ready_for_reports(game_fixture& g) {
+  ready(g);
+  g.root->phase_num = 2;
+  g.root->phase_num_2 = 220;
+}
+
+// A staff member of the player's appended to the records and the side list.
+inline varden_monster& add_player_staff(game_root& r, double city, double order, double c, double f, double d) {
+  r.employees_num += 1;
+  r.no_num += 1;
+  varden_monster m;
+  m.no = static_cast<int32_t>(r.no_num);
+  m.namee = "Staff " + std::to_string(m.no);
+  m.sortt = 2;
+  m.who = 1;
+  m.po = city;
+  m.action = order;
+  m.abi_1 = m.org_abi_1 = c;
+  m.abi_2 = m.org_abi_2 = f;
+  m.abi_3 = m.org_abi_3 = d;
+  r.employees.push_back(m);
+  r.employees_count();
+  return r.employees.back();
+}
+
+// No standing order on any of the player's staff.
+inline void clear_orders(game_root& r) {
+  for (auto& m : r.employees) m.action = 0;
+}
+
+inline int plays_of(const game_fixture& g, const std::string& asset) {
+  int n = 0;
+  for (const auto& s : g.be.sounds) n += s.op == "play" && s.asset == asset;
+  return n;
+}
+
+// The texts of the text fields on a layer, bottom to top.
+inline std::vector<std::string> texts_on(const platform::container& layer) {
+  std::vector<std::string> out;
+  for (const auto& c : layer.children()) {
+    if (auto t = std::dynamic_pointer_cast<platform::text_field>(c)) out.push_back(t->text());
+  }
+  return out;
+}
+
+// The names of every node under the root that has a handler of any kind.
+inline std::vector<std::string> bound_nodes(game_root& r) {
+  std::vector<std::string> out;
+  platform::walk(r.shared_from_this(), [&](platform::display_object& n) {
+    for (auto k : {platform::event_kind::press, platform::event_kind::release, platform::event_kind::tap,
+                   platform::event_kind::release_anywhere, platform::event_kind::frame}) {
+      if (n.has_handlers(k)) {
+        out.push_back(n.name());
+        break;
+      }
+    }
+  });
+  return out;
+}
+
+inline bool contains(const std::vector<std::string>& list, const std::string& s) {
+  for (const auto& e : list) {
+    if (e == s) return true;
+  }
+  return false;
+}
+
+}  // namespace report_test
+
+namespace report_test {
+
+// Whether any of the report controls still has a handler, on screen or not.
+inline bool controls_bound(const game_root& r) {
+  for (const auto& c : {r.btn_ok_mc1, r.pre_page_mc0, r.next_page_mc0, r.move_arrow_r_mc, r.move_arrow_l_mc}) {
+    for (auto k : {platform::event_kind::press, platform::event_kind::release, platform::event_kind::tap,
+                   platform::event_kind::release_anywhere, platform::event_kind::frame}) {
+      if (c->has_handlers(k)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace report_test
