@@ -61,24 +61,30 @@ TEST(EndPhase, OnTheCommandBoardItStartsTheResearchReportAtOnceWithoutABannerAnd
   game_fixture g;
   at_screen(g, 2, 200);
   auto& r = *g.root;
+  r.employees[1].action = 4;  // a researcher: the research report shows
   ASSERT_TRUE(shown_on(*r.sp_a10, r.btn_end_mc0));
   g.touch("btn_end_mc0");
+  // The research report is up and has saved the next step's code.
   EXPECT_EQ(r.phase_num, 2);
-  EXPECT_EQ(r.phase_num_2, 220);
-  ASSERT_FALSE(r.placeholder_calls.empty());
-  EXPECT_EQ(r.placeholder_calls.back(), "phase_two_2");
+  EXPECT_EQ(r.phase_num_2, 230);
+  EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, "equ_tech_check_ok"));
+  ASSERT_GE(r.sp_a3->num_children(), 3u);
+  auto heading = std::dynamic_pointer_cast<platform::text_field>(r.sp_a3->children()[2]);
+  ASSERT_TRUE(heading);
+  EXPECT_EQ(heading->text(), r.city_armed_technology);
   EXPECT_FALSE(shown_on(*r.sp_a10, r.phase_bar_mc));
   EXPECT_TRUE(played(g, r.battle_outcome_sound->asset()));
   EXPECT_EQ(r.sp_sc->asset(), r.battle_outcome_sound->asset());
   tool_buttons_gone(r);
-  layers_empty(r);
+  for (const auto& l : {r.sp_a2, r.sp_a4, r.sp_a5}) EXPECT_EQ(l->num_children(), 0u);
   const json saved = on_disk(g);
   EXPECT_EQ(saved["phase_num"], 2);
-  EXPECT_EQ(saved["phase_num_2"], 220);
-  // No pause follows: nothing more is called.
+  EXPECT_EQ(saved["phase_num_2"], 230);
+  // No pause follows: nothing more is called and the report waits for its OK.
   r.placeholder_calls.clear();
   g.rt.advance(2000);
   EXPECT_TRUE(r.placeholder_calls.empty());
+  EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, "equ_tech_check_ok"));
 }
 
 TEST(EndPhase, OnTheOrdersMenuWithoutBattlesItOpensPhaseFiveWithItsBanner) {
