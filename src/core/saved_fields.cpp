@@ -4,6 +4,7 @@
 #include <limits>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -117,16 +118,24 @@ struct field_reader {
         return false;
     }
 
+    // A plain number: null is refused, since the game never writes one there.
     bool read(const json& j, double& out) {
         if (j.is_number()) {
-            out = j.get<double>();
+            const double d = j.get<double>();
+            if (!std::isfinite(d)) return fail("is not a finite number");
+            out = d;
             return true;
         }
+        return fail(j.is_null() ? "is null, not a number" : "is not a number");
+    }
+
+    // A list entry, or a number the game leaves unset: null reads as a hole (NaN).
+    bool read_or_hole(const json& j, double& out) {
         if (j.is_null()) {
             out = std::numeric_limits<double>::quiet_NaN();
             return true;
         }
-        return fail("is not a number");
+        return read(j, out);
     }
 
     bool read(const json& j, int32_t& out) {
@@ -159,7 +168,7 @@ struct field_reader {
         if (!j.is_array()) return fail("is not a list");
         std::vector<double> list(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!read(j[i], list[i])) return fail("entry " + std::to_string(i) + " " + why);
+            if (!read_or_hole(j[i], list[i])) return fail("entry " + std::to_string(i) + " " + why);
         }
         out = std::move(list);
         return true;
@@ -225,7 +234,7 @@ struct field_reader {
                 list[i] = j[i].get<std::string>();
             } else {
                 double d = 0;
-                if (!read(j[i], d)) return fail("entry " + std::to_string(i) + " is neither a number nor a text");
+                if (!read_or_hole(j[i], d)) return fail("entry " + std::to_string(i) + " is neither a number nor a text");
                 list[i] = d;
             }
         }
@@ -246,7 +255,21 @@ std::string read_saved_fields(game_state& s, const nlohmann::ordered_json& doc,
         auto it = doc.find(key);
         if (it == doc.end()) {
             why = std::string(key) + " is missing";
-        } else if (!reader.read(*it, field)) {
+            return;
+        }
+        bool ok = false;
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, double>) {
+            // The assault time is the one plain number saved unset; its target
+            // goes with it (both are repaired by the load's migrations, and a
+            // target that is null beside a set time fails the load's checks).
+            const void* f = &field;
+            ok = f == static_cast<const void*>(&s.enemy_atk_time) || f == static_cast<const void*>(&s.enemy_atk_target)
+                     ? reader.read_or_hole(*it, field)
+                     : reader.read(*it, field);
+        } else {
+            ok = reader.read(*it, field);
+        }
+        if (!ok) {
             why = std::string(key) + ": " + reader.why;
         }
     });

@@ -1,6 +1,7 @@
 #include "flow/load_game.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -45,6 +46,8 @@ bool whole_in(double v, double lo, double hi) { return is_whole(v) && v >= lo &&
 
 // The screen codes the game saves, by phase (610 is never saved).
 bool saved_screen(double phase, double code) {
+    // A null (NaN) would find the map's first entry: only whole numbers are looked up.
+    if (!is_whole(phase) || !is_whole(code)) return false;
     static const std::map<double, std::set<double>> codes = {
         {1, {100}},
         {2, {200, 210, 220, 230, 240, 250}},
@@ -272,7 +275,8 @@ std::size_t staff_index(double no, std::size_t records) {
 
 // Migration (d): the leaders' chances from the race table, the removal of
 // enemy garrisons whose scouting has run out, renumbering and recount.
-void migrate_garrisons(game_state& s, const save_function& save) {
+// Returns the new number of every old record (index: old number; 0: removed).
+std::vector<double> migrate_garrisons(game_state& s, const save_function& save) {
     for (std::size_t i = 1; i <= 3 && i < s.employees.size() && i < s.sortt_data.size(); ++i) {
         const auto& row = s.sortt_data[i];
         if (row.size() < race_columns) continue;
@@ -329,27 +333,37 @@ void migrate_garrisons(game_state& s, const save_function& save) {
     re_no(s);
     employees_po_count(s);
 
-    // The battle in progress names the same staff under their new numbers.
-    if (in_battle) {
-        std::vector<double> renumbered(records + 1, 0);
-        for (std::size_t k = 0; k < kept_old.size(); ++k) renumbered[kept_old[k]] = static_cast<double>(k + 1);
-        auto renumber = [&](double& no) {
-            const std::size_t old = staff_index(no, records);
-            if (old != 0 && renumbered[old] != 0) no = renumbered[old];
-        };
-        for (auto* list : {&s.no_battle_army_1, &s.no_battle_army_2, &s.format_man_arr, &s.format_man_enemy_arr}) {
-            for (double& no : *list) renumber(no);
-        }
-        renumber(s.boss);
-        renumber(s.boss_enemy);
-        renumber(s.who_rear);
+    // Everything that names a record names it under its new number; a
+    // position, commander or formation post that named a removed record is
+    // vacated. (The battle's sides keep all their staff, see above.)
+    std::vector<double> renumbered(records + 1, 0);
+    for (std::size_t k = 0; k < kept_old.size(); ++k) renumbered[kept_old[k]] = static_cast<double>(k + 1);
+    auto renumber = [&](double& no) {
+        const std::size_t old = staff_index(no, records);
+        if (old != 0) no = renumbered[old];
+    };
+    for (auto* list : {&s.no_battle_army_1, &s.no_battle_army_2, &s.format_man_arr, &s.format_man_enemy_arr,
+                       &s.position_who_arr}) {
+        for (double& no : *list) renumber(no);
     }
+    renumber(s.boss);
+    renumber(s.boss_enemy);
+    renumber(s.who_rear);
 
     // The repaired state is saved at once, still with the old version.
     save();
+    return renumbered;
 }
 
 }  // namespace
+
+bool is_saved_step(double phase, double code) { return saved_screen(phase, code); }
+
+std::string older_version_suffix(double version) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, ".v%.2f", version);
+    return buf;
+}
 
 bool holds_saved_game(const game_state& s, const nlohmann::ordered_json& doc) {
     return saved_value_of(s, &s.week_num, doc).is_number();
@@ -405,8 +419,9 @@ bool migrate_saved_state(game_state& s, double version, bool store_had_atk_time,
         changed = true;
     }
     // (d) Before 1.43: the leaders' chances, and the garrisons of cities whose scouting has run out.
+    std::vector<double> renumbered;
     if (version < 1.43) {
-        migrate_garrisons(s, save);
+        renumbered = migrate_garrisons(s, save);
         changed = true;
     }
     // (e) Before 1.53: story flags 34 to 41.
@@ -416,12 +431,17 @@ bool migrate_saved_state(game_state& s, double version, bool store_had_atk_time,
     }
     // (f) From 1.54 on, position_who_arr and appoint_open_yn were read with the other keys.
     // (g) Before 1.54: the positions go back to the leaders.
+    //     A leader that (d) removed leaves its position vacant; the others
+    //     hold theirs under their new numbers.
     if (version < 1.54) {
         for (std::size_t i = 1; i < s.employees.size(); ++i) s.employees[i].now_position = 0;
-        for (std::size_t i = 1; i <= 3 && i < s.employees.size(); ++i) {
-            s.employees[i].now_position = static_cast<double>(i);
+        s.position_who_arr = {unset_entry, 0, 0, 0, 0, 0, 0, 0};
+        for (std::size_t p = 1; p <= 3; ++p) {
+            const double no = renumbered.empty() ? static_cast<double>(p) : list_at(renumbered, p);
+            if (!whole_in(no, 1, static_cast<double>(s.employees.size()) - 1)) continue;
+            s.position_who_arr[p] = no;
+            s.employees[static_cast<std::size_t>(no)].now_position = static_cast<double>(p);
         }
-        s.position_who_arr = {unset_entry, 1, 2, 3, 0, 0, 0, 0};
         list_put(s.readme, 19, 0);
         set_flags(s.story_readme_arr, 15, 24);
         set_flags(s.story_readme_arr, 42, 45);
@@ -471,6 +491,9 @@ load_result load_state(game_state& s, platform::local_store& store, const save_f
                 result.kind = from_backup ? load_kind::loaded_from_backup : load_kind::loaded;
                 result.saved_version = s.version_num;
                 bool saves_ok = true;
+                // The migrations save at once and again after them: the last save of
+                // the older version is kept beside the store, once.
+                if (version < s.giving_version) store.keep_copy(older_version_suffix(s.version_num));
                 const save_function counted = [&] {
                     const bool ok = save_now();
                     saves_ok = saves_ok && ok;

@@ -53,6 +53,13 @@ load_result load_state(game_state& s, platform::local_store& store, const save_f
 
 // --- The steps of the load, for the game root's tests and tools ---
 
+// Whether the phase and screen code are a step the game saves (and the load accepts).
+bool is_saved_step(double phase, double code);
+
+// The suffix of the copy of an older version's last save, kept beside the
+// store before its migrations save over it: ".v1.40" for version 1.4.
+std::string older_version_suffix(double version);
+
 // Whether a document holds a saved game (week_num holds a number).
 bool holds_saved_game(const game_state& s, const nlohmann::ordered_json& doc);
 

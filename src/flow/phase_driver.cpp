@@ -122,7 +122,8 @@ void game_root::phase_ready_1() {
   if (version_num < giving_version && !(migrated_version(*this) >= giving_version)) {
     migrated_version(*this) = giving_version;
   }
-  save_game();
+  // A step the load would refuse (none is reached in play) never replaces the last save.
+  if (is_saved_step(phase_num, phase_num_2)) save_game();
 }
 
 void game_root::phase_ready_3() {

@@ -54,9 +54,13 @@ void game_root::load_game() {
   sp_a1->remove_all_children();
   vocontrol_music_tran.volume = vocontrol_music;
   vocontrol_sound_tran.volume = vocontrol_sound;
+  // START's sound, for a loaded game and a new one alike.
+  play_effect(battle_outcome_sound);
   if (result.kind == load_kind::loaded || result.kind == load_kind::loaded_from_backup) {
     show_loading_cover();
     game_start();
+    // The player finds the game one save point back: the notice says why, once.
+    if (result.kind == load_kind::loaded_from_backup) show_notice(text_save_from_backup);
     return;
   }
   if (result.kind == load_kind::unreadable && !save_unreadable_notice_shown) {

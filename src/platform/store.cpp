@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,6 +43,13 @@ bool write_all_synced(const std::string& path, const std::string& bytes, std::st
   return ::close(fd) == 0;
 }
 
+// A file size limit below the save's size must make the write fail with an
+// error (the failed-save notice), not end the game by its signal.
+void ignore_file_size_signal() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
 void sync_dir(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
@@ -50,6 +60,27 @@ void sync_dir(const std::string& dir) {
 
 }  // namespace
 
+bool nested_deeper_than(std::string_view text, int most) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > most) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 bool local_store::read_file(const std::string& path, nlohmann::ordered_json& out, std::string& error) const {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -58,6 +89,12 @@ bool local_store::read_file(const std::string& path, nlohmann::ordered_json& out
   }
   std::stringstream ss;
   ss << in.rdbuf();
+  // A document nested deeper than any save would exhaust the stack of every
+  // walk over it: it does not read.
+  if (nested_deeper_than(ss.view(), max_nesting)) {
+    error = path + " is nested more than " + std::to_string(max_nesting) + " levels deep";
+    return false;
+  }
   try {
     out = nlohmann::ordered_json::parse(ss.str());
   } catch (const std::exception& e) {
@@ -84,6 +121,7 @@ std::string local_store::move_aside(const std::string& path) {
 }
 
 void local_store::attach(const std::string& dir, const std::string& name) {
+  ignore_file_size_signal();
   dir_ = dir;
   file_ = (fs::path(dir_) / (name + ".json")).string();
   data_ = nlohmann::ordered_json::object();
@@ -101,8 +139,9 @@ store_open_result local_store::read() {
   read_ = true;
   data_ = nlohmann::ordered_json::object();
   result_ = {};
-  // A temporary file left by a flush that was cut off is never the save.
+  // Temporary files left by a flush that was cut off are never the save.
   fs::remove(temp_file(), ec);
+  fs::remove(backup_file() + ".tmp", ec);
   const bool has_main = fs::exists(file_, ec), has_backup = fs::exists(backup_file(), ec);
   if (!has_main && !has_backup) return result_;
   std::string error;
@@ -154,7 +193,11 @@ bool local_store::flush() {
     if (fs::exists(file_, ec) && !read_file(file_, probe, error)) move_aside(file_);
     read_ = true;
   }
-  if (!write_all_synced(temp_file(), serialise(), error)) return false;
+  // A write that fails (a full disk) leaves no partial file holding the space.
+  if (!write_all_synced(temp_file(), serialise(), error)) {
+    fs::remove(temp_file(), ec);
+    return false;
+  }
   if (fault_ == fault::after_temp_written) return false;
   // Keep the previous file as the backup: a second name for it, put in place atomically.
   if (fs::exists(file_, ec) && result_.status != store_status::unreadable) {
@@ -166,9 +209,24 @@ bool local_store::flush() {
   }
   if (fault_ == fault::before_rename) return false;
   fs::rename(temp_file(), file_, ec);
-  if (ec) return false;
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp_file(), ignored);
+    return false;
+  }
   sync_dir(dir_);
+  if (write_observer) write_observer(file_);
   return true;
+}
+
+std::string local_store::keep_copy(const std::string& suffix) const {
+  std::error_code ec;
+  const std::string source = result_.from_backup ? backup_file() : file_;
+  const std::string target = file_ + suffix;
+  if (fs::exists(target, ec)) return target;
+  if (!fs::exists(source, ec)) return {};
+  fs::copy_file(source, target, ec);
+  return ec ? std::string() : target;
 }
 
 store_open_result local_store::reject_main(const std::string& why) {

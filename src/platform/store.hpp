@@ -4,14 +4,21 @@
 // previous file as a backup and renames the new one into place. A file that
 // does not read is moved aside, never overwritten or deleted.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 namespace platform {
 
 enum class store_status { none, readable, unreadable };
+
+// Whether a JSON text opens more than `most` lists and objects inside one
+// another (brackets inside strings do not count). Such a file does not read:
+// every walk over it would exhaust the stack.
+bool nested_deeper_than(std::string_view text, int most);
 
 struct store_open_result {
   store_status status = store_status::none;
@@ -22,6 +29,12 @@ struct store_open_result {
 
 class local_store {
  public:
+  // No save nests deeper than a few levels; a document past this does not read.
+  static constexpr int max_nesting = 64;
+  // Called with the file's path after every flush that worked (the tests
+  // check that every save the game writes loads back).
+  static inline std::function<void(const std::string& path)> write_observer;
+
   // Where a flush may be cut off, for tests of what a cut leaves behind.
   enum class fault { none, after_temp_written, before_rename };
 
@@ -56,6 +69,12 @@ class local_store {
   store_open_result reject_main(const std::string& why);
   // Moves the backup aside as well; the store is then empty.
   void reject_backup(const std::string& why);
+
+  // Copies the file the store was read from (the main file, or the backup
+  // when the main file did not read) to the main file's name + `suffix`,
+  // unless that copy exists already: it is never overwritten. Returns the
+  // copy's path, or "" when there was nothing to copy or the copy failed.
+  std::string keep_copy(const std::string& suffix) const;
 
   const std::string& file() const { return file_; }
   std::string backup_file() const { return file_ + ".bak"; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/store.hpp"
 #include "save_test_support.hpp"
 #include "support/temp_dir.hpp"
+#include "every_save_loads_back.hpp"
 
 namespace {
 
@@ -220,7 +222,8 @@ TEST_P(LoadTwice, LoadingASecondTimeChangesNothingMore) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, LoadTwice,
                          ::testing::Values("current_version.json", "v150_without_assault_keys.json",
                                            "v151_story_flags_end_at_25.json", "v140_garrisons.json",
-                                           "v140_battle_in_progress.json", "music_volume_02.json"));
+                                           "v140_battle_in_progress.json", "music_volume_02.json",
+                                           "v140_leader_turned_enemy.json"));
 
 TEST_F(LoadFixture, AnOldSavePlayedOnIsNotMigratedAgainBeforeItsVersionIsStamped) {
     Loaded l = load_fixture("v140_garrisons.json");
@@ -243,4 +246,44 @@ TEST_F(LoadFixture, AnOldSavePlayedOnIsNotMigratedAgainBeforeItsVersionIsStamped
     EXPECT_EQ(again.state.position_who_arr[5], 5);
     EXPECT_EQ(again.state.employees[5].now_position, 5);
     EXPECT_EQ(again.state.story_readme_arr[20], 1);
+}
+
+TEST_F(LoadFixture, Version140VacatesThePositionOfALeaderTheMigrationRemoves) {
+    const Loaded l = load_fixture("v140_leader_turned_enemy.json");
+    ASSERT_EQ(l.result.kind, load_kind::loaded) << l.result.message;
+    const game_state& s = l.state;
+    ASSERT_EQ(s.employees_num, 3);
+    EXPECT_EQ(s.employees[3].namee, "Newcomer");
+    EXPECT_EQ(save_test::listed(s.position_who_arr), json::parse("[null, 1, 2, 0, 0, 0, 0, 0]"));
+    EXPECT_EQ(s.employees[1].now_position, 1);
+    EXPECT_EQ(s.employees[2].now_position, 2);
+    EXPECT_EQ(s.employees[3].now_position, 0);
+    // The save the load wrote is the one the next START reads.
+    const Loaded again = load();
+    ASSERT_EQ(again.result.kind, load_kind::loaded) << again.result.message;
+    EXPECT_EQ(dump_saved_state(again.state), dump_saved_state(s));
+}
+
+TEST_F(LoadFixture, TheLastSaveOfAnOlderVersionIsKeptOnceBesideTheStore) {
+    const std::string before = save_test::store_from_fixture(save_test::fixture("v140_garrisons.json")).dump();
+    save_test::write_bytes(save_test::store_file(dir.path()), before);
+    Loaded l = load();
+    ASSERT_TRUE(l.result.migrated);
+    const std::string kept = save_test::store_file(dir.path()) + ".v1.40";
+    EXPECT_EQ(save_test::read_bytes(kept), before);
+    // Played on and saved again and again, and loaded again: the copy stays as it was.
+    platform::local_store store;
+    store.open(dir.path(), save_test::store_name);
+    for (int week = 15; week < 18; ++week) {
+        l.state.week_num = week;
+        ASSERT_TRUE(save_state(l.state, store));
+    }
+    ASSERT_EQ(load().result.kind, load_kind::loaded);
+    EXPECT_EQ(save_test::read_bytes(kept), before);
+    // A save of this version keeps no copy.
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());
+    write_store(save_test::store_from_fixture(save_test::fixture("current_version.json")));
+    ASSERT_EQ(load().result.kind, load_kind::loaded);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().string().find(".v1."), std::string::npos) << e.path();
 }

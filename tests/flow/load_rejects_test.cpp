@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/saved_fields.hpp"
@@ -15,6 +17,7 @@
 #include "platform/store.hpp"
 #include "save_test_support.hpp"
 #include "support/temp_dir.hpp"
+#include "every_save_loads_back.hpp"
 
 namespace {
 
@@ -92,6 +95,17 @@ const bad_store bad_stores[] = {
     {"a screen code of phase 3", "phase_num and phase_num_2", [](json& d) { d["phase_num"] = 3; d["phase_num_2"] = 300; }},
     {"screen code 610, never saved", "phase_num and phase_num_2", [](json& d) { d["phase_num"] = 6; d["phase_num_2"] = 610; }},
     {"a screen code of another phase", "phase_num and phase_num_2", [](json& d) { d["phase_num"] = 2; d["phase_num_2"] = 400; }},
+    {"a null phase", "phase_num", [](json& d) { d["phase_num"] = nullptr; }},
+    {"a null screen code", "phase_num_2", [](json& d) { d["phase_num_2"] = nullptr; }},
+    {"a null DP", "devilpower_num_a", [](json& d) { d["devilpower_num_a"] = nullptr; }},
+    {"a null DC", "devilcoin_num_b", [](json& d) { d["devilcoin_num_b"] = nullptr; }},
+    {"a null technology", "equ_tech_a", [](json& d) { d["equ_tech_a"] = nullptr; }},
+    {"a null morale", "morale_a", [](json& d) { d["morale_a"] = nullptr; }},
+    {"a null ability", "field abi_1", [](json& d) { set_staff(d, 2, "abi_1", nullptr); }},
+    {"a null talent record field", "field rank", [](json& d) { d["talent_list"][9]["rank"] = nullptr; }},
+    {"a null assault target beside a set time", "enemy_atk_target", [](json& d) {
+         d["enemy_atk_time"] = 3; d["enemy_atk_target"] = nullptr;
+     }},
     {"a music volume of 1.5", "vocontrol_music", [](json& d) { d["vocontrol_music"] = 1.5; }},
     {"16 staff pages", "staff pages", [](json& d) { d["data_page_num_b"] = -13; }},
     {"an assault target of 101", "enemy_atk_target", [](json& d) { d["enemy_atk_target"] = 101; }},
@@ -261,6 +275,16 @@ TEST_F(RejectFixture, ValuesInRangeThatDifferFromTheBuiltTablesOrGoStaleOutsideA
          [](const game_state& s) { EXPECT_EQ(s.battle_num, 2); }},
         {"an assault time that holds no value", [](json& d) { d["enemy_atk_time"] = nullptr; d["po_sp_stat"][9] = 1; },
          [](const game_state& s) { EXPECT_EQ(s.enemy_atk_time, -1); EXPECT_EQ(s.po_sp_stat[9], 0); }},
+        {"an assault time and target that hold no value",
+         [](json& d) { d["enemy_atk_time"] = nullptr; d["enemy_atk_target"] = nullptr; },
+         [](const game_state& s) { EXPECT_EQ(s.enemy_atk_time, -1); EXPECT_EQ(s.enemy_atk_target, -1); }},
+        {"holes in the lists", [](json& d) { d["po_scout"][7] = nullptr; d["game_array1"] = {nullptr, 2}; },
+         [](const game_state& s) {
+             EXPECT_TRUE(is_unset(s.po_scout[7]));
+             const double* hole = std::get_if<double>(&s.game_array1.at(0));
+             ASSERT_NE(hole, nullptr);
+             EXPECT_TRUE(is_unset(*hole));
+         }},
     };
     for (const accepted& a : cases) {
         SCOPED_TRACE(a.name);
@@ -271,5 +295,31 @@ TEST_F(RejectFixture, ValuesInRangeThatDifferFromTheBuiltTablesOrGoStaleOutsideA
         const outcome o = load();
         ASSERT_EQ(o.result.kind, load_kind::loaded) << o.result.message;
         a.expect(o.state);
+    }
+}
+
+// Saves nested far deeper than any the game writes, generated here: an extra
+// key, or the talent catalogue, inside tens of thousands of lists.
+std::string nested_save(const char* key, std::size_t depth) {
+    json doc = first_save();
+    doc[key] = "NESTED";
+    std::string bytes = doc.dump();
+    const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+    bytes.replace(bytes.find("\"NESTED\""), 8, nested);
+    return bytes;
+}
+
+TEST_F(RejectFixture, ASaveNestedDeeperThanAnySaveDoesNotReadAndIsKept) {
+    for (const auto& [key, depth] : {std::pair{"extra", std::size_t{60000}}, std::pair{"talent_list", std::size_t{100000}}}) {
+        SCOPED_TRACE(key);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+        const std::string bad = nested_save(key, depth);
+        save_test::write_bytes(main_file(), bad);
+        save_test::write_bytes(backup_file(), previous_save().dump());
+        const outcome o = load();
+        ASSERT_EQ(o.result.kind, load_kind::loaded_from_backup) << o.result.message;
+        EXPECT_NE(o.result.message.find("nested"), std::string::npos) << o.result.message;
+        EXPECT_EQ(o.state.week_num, 5);
+        EXPECT_EQ(set_aside_contents(), std::vector<std::string>{bad});
     }
 }

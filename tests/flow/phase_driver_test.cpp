@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/load_game.hpp"
 #include "flow/phase_test_support.hpp"
 
 using namespace phase_test;
@@ -163,7 +164,10 @@ TEST(PhaseDriver, AStepWithoutAHandlerLeavesTheTopBarAloneAndSavesNothing) {
     EXPECT_EQ(r.phase_bar_mc->parent(), nullptr);
     EXPECT_EQ(r.phase_bar_text0->parent(), nullptr);
     EXPECT_FALSE(wmap_button_shown(r));
-    EXPECT_EQ(on_disk(g)["devilpower_num_b"], 0);
+    // A step the load would refuse is never written over the last save.
+    const json disk = on_disk(g);
+    if (is_saved_step(row.phase, row.code)) EXPECT_EQ(disk["devilpower_num_b"], 0);
+    else EXPECT_TRUE(disk.is_null());
   }
 }
 

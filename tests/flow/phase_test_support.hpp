@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/saved_fields.hpp"
+#include "every_save_loads_back.hpp"
 #include "support/game_fixture.hpp"
 
 namespace phase_test {

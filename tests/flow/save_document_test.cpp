@@ -11,6 +11,7 @@
 #include "platform/store.hpp"
 #include "save_test_support.hpp"
 #include "support/temp_dir.hpp"
+#include "every_save_loads_back.hpp"
 
 namespace {
 

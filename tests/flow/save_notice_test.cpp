@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "save_test_support.hpp"
 #include "support/game_fixture.hpp"
+#include "every_save_loads_back.hpp"
 
 using test_support::game_fixture;
 
@@ -38,19 +40,74 @@ TEST(SaveNotice, AFailedSaveIsToldOnceAndTheGameGoesOnTryingAtEachSavePoint) {
 }
 
 TEST(SaveNotice, ASaveThatDoesNotReadIsToldOnTheTitleAndKeptWhileANewGameBegins) {
+  // Cut off; and nested 100,000 lists deep, which no walk over it may survive.
+  std::string deep = save_test::saved_doc_bytes(save_test::first_week());
+  deep.insert(1, "\"extra\":" + std::string(100000, '[') + std::string(100000, ']') + ",");
+  for (const std::string& bad : {std::string("{\"week_num\": 3, \"employees\": ["), deep}) {
+    SCOPED_TRACE(bad.substr(0, 20));
+    game_fixture g;
+    save_test::write_bytes(save_test::store_file(g.saves.path()), bad);
+    g.to_title();
+    auto text = std::dynamic_pointer_cast<platform::text_field>(platform::find_shown(g.root, "notice_text"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), g.root->text_save_unreadable);
+    g.touch("notice_box_mc");
+    g.touch("start_btn_mc0");
+    EXPECT_EQ(g.root->employees_num, 3);  // a new game's leaders
+    EXPECT_FALSE(platform::find_shown(g.root, "notice_text"));  // told once only
+    bool kept = false;
+    for (const auto& e : std::filesystem::directory_iterator(g.saves.path()))
+      kept = kept || e.path().filename().string().find("unreadable") != std::string::npos;
+    EXPECT_TRUE(kept);
+  }
+}
+
+namespace {
+
+int plays_of(const platform::null_backend& be, const std::string& asset) {
+  int n = 0;
+  for (const auto& s : be.sounds) n += s.op == "play" && s.asset == asset;
+  return n;
+}
+
+int notices(game_root& r) {
+  int n = 0;
+  for (const auto& c : r.children()) n += c->name() == "sp_notice";
+  return n;
+}
+
+}  // namespace
+
+TEST(SaveNotice, StartPlaysItsSoundOnceForANewGameAndForALoadedOne) {
+  game_fixture fresh;
+  fresh.to_new_game_map();
+  EXPECT_EQ(plays_of(fresh.be, "battle_outcome_wav"), 1);
+
+  game_fixture loaded;
+  save_test::write_bytes(save_test::store_file(loaded.saves.path()), save_test::saved_doc_bytes(save_test::first_week()));
+  loaded.to_title();
+  EXPECT_EQ(plays_of(loaded.be, "battle_outcome_wav"), 0);
+  loaded.touch("start_btn_mc0");
+  loaded.rt.advance(4000);
+  EXPECT_EQ(plays_of(loaded.be, "battle_outcome_wav"), 1);
+}
+
+TEST(SaveNotice, AMainFileThatDoesNotReadIsReplacedByItsBackupAndThePlayerIsToldOnce) {
   game_fixture g;
-  const std::string file = g.saves.path() + "/quellmar_save.json";
-  std::ofstream(file) << "{\"week_num\": 3, \"employees\": [";
+  const std::string file = save_test::store_file(g.saves.path());
+  game_state week5 = save_test::first_week();
+  week5.week_num = 5;
+  save_test::write_bytes(file + ".bak", save_test::saved_doc_bytes(week5));
+  save_test::write_bytes(file, "{\"week_num\": 6, \"employees\": [");
   g.to_title();
+  EXPECT_EQ(notices(*g.root), 0);
+  g.touch("start_btn_mc0");
+  EXPECT_EQ(g.root->week_num, 5);
+  ASSERT_EQ(notices(*g.root), 1);
   auto text = std::dynamic_pointer_cast<platform::text_field>(platform::find_shown(g.root, "notice_text"));
   ASSERT_TRUE(text);
-  EXPECT_EQ(text->text(), g.root->text_save_unreadable);
+  EXPECT_EQ(text->text(), g.root->text_save_from_backup);
   g.touch("notice_box_mc");
-  g.touch("start_btn_mc0");
-  EXPECT_EQ(g.root->employees_num, 3);  // a new game's leaders
-  EXPECT_FALSE(platform::find_shown(g.root, "notice_text"));  // told once only
-  bool kept = false;
-  for (const auto& e : std::filesystem::directory_iterator(g.saves.path()))
-    kept = kept || e.path().filename().string().find("unreadable") != std::string::npos;
-  EXPECT_TRUE(kept);
+  g.rt.advance(4000);
+  EXPECT_EQ(notices(*g.root), 0);
 }

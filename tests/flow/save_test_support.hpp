@@ -17,6 +17,8 @@
 #include "core/game_state.hpp"
 #include "core/saved_fields.hpp"
 #include "core/static_tables.hpp"
+#include "flow/load_game.hpp"
+#include "platform/store.hpp"
 #include "text/talent_catalogue.hpp"
 
 namespace save_test {
@@ -40,6 +42,22 @@ inline game_state started_game() {
     }
     s.talent_list = talent_list_build(names, dscs);
     return s;
+}
+
+// Why the save in `path` would not pass the game's own load (its parse, its
+// keys and shapes, and its checks), or "" when it would.
+inline std::string why_save_does_not_load(const std::string& path) {
+    static const game_state base = started_game();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (platform::nested_deeper_than(ss.view(), platform::local_store::max_nesting)) return "nested too deep";
+    const json doc = json::parse(ss.str(), nullptr, false);
+    if (doc.is_discarded()) return "does not parse";
+    if (!holds_saved_game(base, doc)) return {};  // a store that holds no game (tests of the store itself)
+    game_state restored = base;
+    double version = 0;
+    return restore_saved_state(restored, doc, version);
 }
 
 // A new staff record appended with the next number.

@@ -2,6 +2,7 @@
 
 #include "flow/phase_test_support.hpp"
 #include "support/game_fixture.hpp"
+#include "every_save_loads_back.hpp"
 
 using test_support::game_fixture;
 
@@ -93,9 +94,10 @@ TEST(Title, ThreePressesPassTheIntroAndFourSecondsLaterTheMapMusicPlaysAndThePha
   g.rt.advance(1);
   EXPECT_EQ(r.sp_loading_cover_mc->parent(), nullptr);
   EXPECT_EQ(r.now_bg, 2);
-  const auto playing = g.be.playing();
-  ASSERT_EQ(playing.size(), 1u);
-  EXPECT_EQ(playing[0].asset, "bg_mp3");
+  // The map music plays; beside it only START's effect was ever started.
+  std::vector<std::string> playing;
+  for (const auto& p : g.be.playing()) playing.push_back(p.asset);
+  EXPECT_EQ(playing, (std::vector<std::string>{"battle_outcome_wav", "bg_mp3"}));
   // The phase driver ran once: the first week's banner shows and the game is saved at 1 / 100.
   EXPECT_EQ(r.phase_bar_mc->parent(), r.sp_a10.get());
   EXPECT_EQ(r.week_num, 1);

@@ -2,6 +2,7 @@
 
 #include "core/value_pair.hpp"
 #include "support/game_fixture.hpp"
+#include "every_save_loads_back.hpp"
 
 using test_support::game_fixture;
 

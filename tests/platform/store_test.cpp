@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/resource.h>
+
 #include "platform/store.hpp"
 #include "support/temp_dir.hpp"
 
@@ -116,4 +118,61 @@ TEST(LocalStore, TheGameCanRejectAStoreThatReadsButFailsItsChecks) {
   r.reject_backup("also bad");
   EXPECT_EQ(r.open_result().status, store_status::unreadable);
   EXPECT_FALSE(r.has("week_num"));
+}
+
+TEST(LocalStore, NestingIsCountedOutsideStringsOnly) {
+  EXPECT_FALSE(nested_deeper_than(R"({"a": [[1], {"b": [2]}]})", 4));
+  EXPECT_TRUE(nested_deeper_than(R"({"a": [[1], {"b": [[2]]}]})", 4));
+  EXPECT_FALSE(nested_deeper_than(R"({"a": "[[[[[[\"[[[["})", 1));
+  EXPECT_FALSE(nested_deeper_than(std::string(64, '[') + std::string(64, ']'), local_store::max_nesting));
+  EXPECT_TRUE(nested_deeper_than(std::string(65, '[') + std::string(65, ']'), local_store::max_nesting));
+}
+
+// A file size limit below the save's size: the write fails with an error
+// instead of ending the program, and its partial file is gone.
+TEST(LocalStore, AWriteThatFailsLeavesNoTemporaryFileAndThePreviousSave) {
+  test_support::temp_dir dir;
+  local_store s;
+  s.open(dir.path(), "quellmar_save");
+  s.set("week_num", 3);
+  ASSERT_TRUE(s.flush());
+  s.set("padding", std::string(64 * 1024, 'x'));
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 16 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool flushed = s.flush();
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_FALSE(flushed);
+  EXPECT_FALSE(fs::exists(s.temp_file()));
+  local_store r;
+  ASSERT_EQ(r.open(dir.path(), "quellmar_save").status, store_status::readable);
+  EXPECT_EQ(r.get("week_num"), 3);
+}
+
+TEST(LocalStore, ARenameThatFailsLeavesNoTemporaryFile) {
+  test_support::temp_dir dir;
+  local_store s;
+  s.open(dir.path(), "quellmar_save");
+  fs::create_directories(s.file() + "/in_the_way");  // the main file's name is a folder that is not empty
+  s.set("week_num", 3);
+  EXPECT_FALSE(s.flush());
+  EXPECT_FALSE(fs::exists(s.temp_file()));
+}
+
+TEST(LocalStore, OpeningClearsTheTemporaryFilesOfAFlushThatWasCutOff) {
+  test_support::temp_dir dir;
+  local_store s;
+  s.open(dir.path(), "quellmar_save");
+  s.set("week_num", 3);
+  ASSERT_TRUE(s.flush());
+  // Killed between the backup's rename and the main file's, and once before.
+  std::ofstream(s.temp_file()) << "{\"week_num\": 4}";
+  std::ofstream(s.backup_file() + ".tmp") << "{\"week_num\": 2}";
+  local_store r;
+  ASSERT_EQ(r.open(dir.path(), "quellmar_save").status, store_status::readable);
+  EXPECT_EQ(r.get("week_num"), 3);
+  EXPECT_FALSE(fs::exists(r.temp_file()));
+  EXPECT_FALSE(fs::exists(r.backup_file() + ".tmp"));
 }
