@@ -24,8 +24,17 @@ void game_root::build_command_board() {
   r_menu_add();
 }
 
-// A placeholder until the command board stands: it only records its call.
-void game_root::phase_two_1() { placeholder_called("phase_two_1"); }
+void game_root::phase_two_1() {
+  page_num = 1;
+  phase_num_2 = 200;
+  // The standing orders are charged once a week: a game opened again at the
+  // command board or an order board has paid this week's already.
+  lock_num_3 = orders_charged_week(*this) == week_num ? 1 : 0;
+  add_tool_btn();
+  build_command_board();
+  story_readme();
+  save_game();
+}
 
 void game_root::map_act() {
   const double code = phase_num_2;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -199,7 +200,9 @@ TEST(MiningDraw, TheTapSavesThePaymentSavesAtOnceAndTheHandOverFollowsEightSecon
   EXPECT_EQ(dc_of(r), dc + 70);
   // One hand-over: the driver's own pause is all that runs from here.
   g.rt.advance(2000);
-  EXPECT_EQ(r.placeholder_calls, (std::vector<std::string>{"story_readme", "phase_two_1"}));
+  EXPECT_TRUE(command_board_shown(r));
+  // The story is asked when the mining step begins and again by the command board.
+  EXPECT_EQ(std::count(r.placeholder_calls.begin(), r.placeholder_calls.end(), "story_readme"), 2);
 }
 
 TEST(MiningDraw, EveryCardCapsDcAndADpCardPaysOneDpWithoutLimit) {
@@ -231,7 +234,8 @@ TEST(MiningDraw, AGameClosedAfterThePaymentOpensTheCommandPhaseWithTheRewardAndN
   EXPECT_EQ(dump_saved_state(a), closed);
   EXPECT_EQ(dc_of(a), dc + 55);
   again->rt.advance(2000);
-  EXPECT_EQ(a.placeholder_calls, std::vector<std::string>{"phase_two_1"});
+  EXPECT_TRUE(command_board_shown(a));
+  EXPECT_EQ(std::count(a.placeholder_calls.begin(), a.placeholder_calls.end(), "story_readme"), 1);
   EXPECT_EQ(a.sp_a3->child_by_name("pokec01"), nullptr);
   EXPECT_EQ(a.week_num, r.week_num);
 }

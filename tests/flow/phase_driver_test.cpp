@@ -121,7 +121,7 @@ TEST(PhaseDriver, EachScreenCodeShowsItsBannerAndTwoSecondsLaterCallsExactlyItsH
         EXPECT_TRUE(shown_on(*r.sp_a10, r.btn_ok_mc1));
         EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, ok_key));
       } else {
-        EXPECT_EQ(r.placeholder_calls, calls_of(row.handler));
+        expect_handler_ran(r, row.handler);
       }
       EXPECT_EQ(r.phase_bar_mc->parent(), nullptr);
       EXPECT_EQ(r.phase_bar_text0->parent(), nullptr);

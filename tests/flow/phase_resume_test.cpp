@@ -191,7 +191,7 @@ TEST(Resume, CommandBoardOrdersMenuAndBattleResumeAtTheirEntry) {
       EXPECT_TRUE(r.placeholder_calls.empty());
       EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, row.handler));
     } else {
-      EXPECT_EQ(r.placeholder_calls, calls_of(row.handler));
+      expect_handler_ran(r, row.handler);
     }
     EXPECT_EQ(wmap_button_shown(r), row.wmap_button);
     if (row.tool_bar) EXPECT_TRUE(tool_bar_shown(r));

@@ -2,6 +2,7 @@
 // Shared steps of the phase driver's tests: a game with its leaders ready for
 // the driver, the state as the store holds it, and a game closed and opened
 // again from its save.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -95,6 +96,32 @@ inline bool tool_bar_gone(const game_root& r) {
     if (n->parent() != nullptr) return false;
   }
   return true;
+}
+
+// Whether the command board of 200 is up: END, MENU and MAP on the top bar
+// with their handlers, and the board's header and rows on sp_a3 on page 1
+// with the order board bound on its rows.
+inline bool command_board_shown(const game_root& r) {
+  const platform::container& bar = *r.sp_a10;
+  return r.phase_num_2 == 200 && r.page_num == 1 && shown_on(bar, r.btn_end_mc0) && shown_on(bar, r.btn_menu_mc0) &&
+         shown_on(bar, r.btn_map_mc0) && !shown_on(bar, r.btn_map_return_mc0) &&
+         r.btn_map_mc0->bound(platform::event_kind::press, "map_act") &&
+         r.btn_end_mc0->bound(platform::event_kind::tap, "end_phase") && r.board_cover.size() >= 12 &&
+         r.board_cover[1]->name() == "re01" && shown_on(*r.sp_a3, r.board_cover[1]) &&
+         r.wood_pan_cover_mc_arr.size() >= 2 && shown_on(*r.sp_a3, r.wood_pan_cover_mc_arr[1]) &&
+         r.board_row_handler == "employees_action_act";
+}
+
+// Checks that the driver's tick ran `handler`: the command board for
+// phase_two_1 (which asks the story once), the handler's own record for
+// the placeholders.
+inline void expect_handler_ran(const game_root& r, const std::string& handler) {
+  if (handler == "phase_two_1") {
+    EXPECT_TRUE(command_board_shown(r));
+    EXPECT_EQ(std::count(r.placeholder_calls.begin(), r.placeholder_calls.end(), "story_readme"), 1);
+  } else {
+    EXPECT_EQ(r.placeholder_calls, calls_of(handler));
+  }
 }
 
 inline bool wmap_button_shown(const game_root& r) {
