@@ -1,10 +1,15 @@
 #include "core/saved_fields.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <limits>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -95,6 +100,154 @@ void copy_saved_lists_to_twins(game_state& s) {
     s.game_array1_save = s.game_array1;
 }
 
+// --- Writing the store's text directly -----------------------------------
+
+namespace {
+
+// Writes the saved keys as JSON text, byte for byte what dumping the
+// document of dump_saved_state writes, without building the document: every
+// piece goes straight into the text through a cursor.
+class saved_text_writer {
+public:
+    explicit saved_text_writer(std::string& out) : out_(out), used_(out.size()) {
+        out_.resize(std::max<std::size_t>(out_.capacity(), used_ + 4096));
+    }
+    ~saved_text_writer() { out_.resize(used_); }
+
+    void put(char c) {
+        room(1);
+        out_[used_++] = c;
+    }
+    void put(std::string_view t) {
+        room(t.size());
+        std::memcpy(out_.data() + used_, t.data(), t.size());
+        used_ += t.size();
+    }
+    void key(std::string_view k) {
+        room(k.size() + 3);
+        char* p = out_.data() + used_;
+        *p++ = '"';
+        std::memcpy(p, k.data(), k.size());  // the saved keys and field names are plain identifiers
+        p += k.size();
+        *p++ = '"';
+        *p++ = ':';
+        used_ = static_cast<std::size_t>(p - out_.data());
+    }
+
+    void write(double d) {
+        room(64);
+        char* p = out_.data() + used_;
+        char* const end = p + 64;
+        if (!std::isfinite(d)) {
+            std::memcpy(p, "null", 4);
+            p += 4;
+        } else if (d == std::floor(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d))) {
+            // A whole number below 10^15: its digits and ".0", as the library writes it.
+            p = std::to_chars(p, end, static_cast<int64_t>(d)).ptr;
+            *p++ = '.';
+            *p++ = '0';
+        } else {
+            p = nlohmann::detail::to_chars(p, end, d);  // the library's own shortest form
+        }
+        used_ = static_cast<std::size_t>(p - out_.data());
+    }
+    void write(int32_t n) {
+        room(16);
+        char* p = out_.data() + used_;
+        used_ = static_cast<std::size_t>(std::to_chars(p, p + 16, n).ptr - out_.data());
+    }
+    void write(const std::string& t) {
+        const bool plain = std::all_of(t.begin(), t.end(), [](char c) {
+            return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+        });
+        if (plain) {
+            room(t.size() + 2);
+            put('"');
+            put(t);
+            put('"');
+        } else {
+            put(json(t).dump(-1, ' ', false, json::error_handler_t::replace));  // escapes and UTF-8 as the library writes them
+        }
+    }
+    template <class Record>
+    void record(const Record& r) {
+        static const std::vector<std::string> keys = [] {
+            std::vector<std::string> k;
+            static const Record probe{};
+            visit_fields(probe, [&](const char* name, const auto&) { k.push_back(std::string("\"") + name + "\":"); });
+            return k;
+        }();
+        std::size_t i = 0;
+        visit_fields(r, [&](const char*, const auto& field) {
+            put(i == 0 ? '{' : ',');
+            put(keys[i++]);
+            write(field);
+        });
+        put(i == 0 ? std::string_view("{}") : std::string_view("}"));
+    }
+    template <class List, class Entry>
+    void list(const List& items, Entry&& entry) {
+        put('[');
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i > 0) put(',');
+            entry(i, items[i]);
+        }
+        put(']');
+    }
+    void write(const std::vector<double>& l) {
+        list(l, [&](std::size_t, double d) { write(d); });
+    }
+    void write(const std::vector<std::vector<double>>& table) {
+        list(table, [&](std::size_t, const std::vector<double>& row) {
+            if (row.empty()) put("null");
+            else write(row);
+        });
+    }
+    void write(const std::vector<varden_monster>& staff) {
+        list(staff, [&](std::size_t i, const varden_monster& m) {
+            if (i == 0) put("null");
+            else record(m);
+        });
+    }
+    void write(const std::vector<varden_talent>& talents) {
+        list(talents, [&](std::size_t, const varden_talent& t) { record(t); });
+    }
+    void write(const scratch_list& l) {
+        list(l, [&](std::size_t, const scratch_value& v) { std::visit([&](const auto& x) { write(x); }, v); });
+    }
+
+private:
+    void room(std::size_t n) {
+        if (out_.size() - used_ < n) out_.resize(std::max(out_.size() * 2, used_ + n));
+    }
+
+    std::string& out_;
+    std::size_t used_;
+};
+
+}  // namespace
+
+void append_saved_members(const game_state& s, std::string& out) {
+    saved_text_writer w(out);
+    bool first = true;
+    visit_saved_fields(s, [&](const char* key, const auto& field, double /*since*/) {
+        if (!first) w.put(',');
+        first = false;
+        w.key(key);
+        w.write(field);
+    });
+}
+
+bool is_saved_key(std::string_view key) {
+    static const std::unordered_set<std::string_view> keys = [] {
+        std::unordered_set<std::string_view> k;
+        static const game_state probe{};
+        visit_saved_fields(probe, [&](const char* name, const auto&, double) { k.insert(name); });
+        return k;
+    }();
+    return keys.count(key) > 0;
+}
+
 nlohmann::ordered_json dump_saved_state(const game_state& s) {
     json out = json::object();
     visit_saved_fields(s, [&](const char* key, const auto& field, double /*since*/) {
@@ -107,8 +260,38 @@ nlohmann::ordered_json dump_saved_state(const game_state& s) {
 
 namespace {
 
+// The field names of a record type, in visit order and sorted, so that a
+// stored record is matched to its fields in one walk over its members: a plain
+// document holds them sorted, an ordered one in the order the save wrote them.
+template <class Record>
+struct record_names {
+    std::vector<std::string_view> in_order;
+    std::vector<std::size_t> by_name;  // field indices, sorted by name
+
+    record_names() {
+        static const Record probe{};
+        visit_fields(probe, [&](const char* name, const auto&) { in_order.emplace_back(name); });
+        by_name.resize(in_order.size());
+        for (std::size_t i = 0; i < by_name.size(); ++i) by_name[i] = i;
+        std::sort(by_name.begin(), by_name.end(), [&](std::size_t a, std::size_t b) { return in_order[a] < in_order[b]; });
+    }
+
+    static const record_names& get() {
+        static const record_names names;
+        return names;
+    }
+
+    // The index of a field by name, or in_order.size() when no field has it.
+    std::size_t find(std::string_view name) const {
+        auto it = std::lower_bound(by_name.begin(), by_name.end(), name,
+                                   [&](std::size_t i, std::string_view n) { return in_order[i] < n; });
+        return it != by_name.end() && in_order[*it] == name ? *it : in_order.size();
+    }
+};
+
 // Reads one stored value into a field; false with `why` set when the value
 // does not have the field's shape.
+template <class J>
 struct field_reader {
     bool records_may_lack_fields = false;
     std::string why;
@@ -119,9 +302,9 @@ struct field_reader {
     }
 
     // A plain number: null is refused, since the game never writes one there.
-    bool read(const json& j, double& out) {
+    bool read(const J& j, double& out) {
         if (j.is_number()) {
-            const double d = j.get<double>();
+            const double d = j.template get<double>();
             if (!std::isfinite(d)) return fail("is not a finite number");
             out = d;
             return true;
@@ -130,7 +313,7 @@ struct field_reader {
     }
 
     // A list entry, or a number the game leaves unset: null reads as a hole (NaN).
-    bool read_or_hole(const json& j, double& out) {
+    bool read_or_hole(const J& j, double& out) {
         if (j.is_null()) {
             out = std::numeric_limits<double>::quiet_NaN();
             return true;
@@ -138,9 +321,9 @@ struct field_reader {
         return read(j, out);
     }
 
-    bool read(const json& j, int32_t& out) {
+    bool read(const J& j, int32_t& out) {
         if (j.is_number_integer()) {
-            const auto n = j.get<int64_t>();
+            const auto n = j.template get<int64_t>();
             if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()) {
                 out = static_cast<int32_t>(n);
                 return true;
@@ -148,7 +331,7 @@ struct field_reader {
             return fail("is not a 32-bit whole number");
         }
         if (j.is_number_float()) {
-            const double d = j.get<double>();
+            const double d = j.template get<double>();
             if (std::isfinite(d) && d == std::floor(d) && d >= std::numeric_limits<int32_t>::min() &&
                 d <= std::numeric_limits<int32_t>::max()) {
                 out = static_cast<int32_t>(d);
@@ -158,13 +341,13 @@ struct field_reader {
         return fail("is not a 32-bit whole number");
     }
 
-    bool read(const json& j, std::string& out) {
+    bool read(const J& j, std::string& out) {
         if (!j.is_string()) return fail("is not a text");
-        out = j.get<std::string>();
+        out = j.template get_ref<const std::string&>();
         return true;
     }
 
-    bool read(const json& j, std::vector<double>& out) {
+    bool read(const J& j, std::vector<double>& out) {
         if (!j.is_array()) return fail("is not a list");
         std::vector<double> list(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -175,7 +358,7 @@ struct field_reader {
     }
 
     // A table's rows; a row that holds nothing reads as an empty row.
-    bool read(const json& j, std::vector<std::vector<double>>& out) {
+    bool read(const J& j, std::vector<std::vector<double>>& out) {
         if (!j.is_array()) return fail("is not a list");
         std::vector<std::vector<double>> table(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -187,25 +370,46 @@ struct field_reader {
     }
 
     template <class Record>
-    bool read_record(const json& j, Record& out) {
+    bool read_record(const J& j, Record& out) {
         if (!j.is_object()) return fail("is not a record");
+        // Each stored member to its field: in one step when the members come in
+        // the order expected (sorted in a plain document, in field order in an
+        // ordered one), by name otherwise. Members of no field are left aside.
+        const record_names<Record>& names = record_names<Record>::get();
+        constexpr bool sorted = std::is_same_v<J, nlohmann::json>;
+        const std::size_t fields = names.in_order.size();
+        std::vector<const J*>& values = values_of_fields_;
+        values.assign(fields, nullptr);
+        std::size_t cursor = 0;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            std::size_t f = fields;
+            if (cursor < fields) {
+                const std::size_t expected = sorted ? names.by_name[cursor] : cursor;
+                if (names.in_order[expected] == key) f = expected;
+            }
+            if (f == fields) f = names.find(key);
+            else ++cursor;
+            if (f < fields) values[f] = &it.value();
+        }
         Record r{};
         bool ok = true;
+        std::size_t index = 0;
         visit_fields(r, [&](const char* name, auto& field) {
+            const J* value = values[index++];
             if (!ok) return;
-            auto it = j.find(name);
-            if (it == j.end()) {
+            if (value == nullptr) {
                 if (!records_may_lack_fields) ok = fail(std::string("lacks the field ") + name);
                 return;  // a fresh record's value
             }
-            if (!read(*it, field)) ok = fail(std::string("field ") + name + " " + why);
+            if (!read(*value, field)) ok = fail(std::string("field ") + name + " " + why);
         });
         if (ok) out = std::move(r);
         return ok;
     }
 
     // The staff list counts from 1: entry 0 holds nothing and reads as a blank record.
-    bool read(const json& j, std::vector<varden_monster>& out) {
+    bool read(const J& j, std::vector<varden_monster>& out) {
         if (!j.is_array()) return fail("is not a list");
         std::vector<varden_monster> staff(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -216,7 +420,7 @@ struct field_reader {
         return true;
     }
 
-    bool read(const json& j, std::vector<varden_talent>& out) {
+    bool read(const J& j, std::vector<varden_talent>& out) {
         if (!j.is_array()) return fail("is not a list");
         std::vector<varden_talent> talents(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -226,12 +430,12 @@ struct field_reader {
         return true;
     }
 
-    bool read(const json& j, scratch_list& out) {
+    bool read(const J& j, scratch_list& out) {
         if (!j.is_array()) return fail("is not a list");
         scratch_list list(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             if (j[i].is_string()) {
-                list[i] = j[i].get<std::string>();
+                list[i] = j[i].template get<std::string>();
             } else {
                 double d = 0;
                 if (!read_or_hole(j[i], d)) return fail("entry " + std::to_string(i) + " is neither a number nor a text");
@@ -241,14 +445,15 @@ struct field_reader {
         out = std::move(list);
         return true;
     }
+
+    std::vector<const J*> values_of_fields_;  // read_record's own, kept between records
 };
 
-}  // namespace
-
-std::string read_saved_fields(game_state& s, const nlohmann::ordered_json& doc,
-                              const saved_read_options& options) {
+template <class J>
+std::string read_fields(game_state& s, const J& doc, const saved_read_options& options) {
     if (!doc.is_object()) return "the store does not hold an object";
-    field_reader reader{options.records_may_lack_fields, {}};
+    field_reader<J> reader;
+    reader.records_may_lack_fields = options.records_may_lack_fields;
     std::string why;
     visit_saved_fields(s, [&](const char* key, auto& field, double since) {
         if (!why.empty() || since > options.version) return;
@@ -276,15 +481,8 @@ std::string read_saved_fields(game_state& s, const nlohmann::ordered_json& doc,
     return why;
 }
 
-const char* saved_key_of(const game_state& s, const void* field) {
-    const char* found = nullptr;
-    visit_saved_fields(s, [&](const char* key, const auto& f, double) {
-        if (static_cast<const void*>(&f) == field) found = key;
-    });
-    return found;
-}
-
-bool holds_saved_keys(const nlohmann::ordered_json& doc) {
+template <class J>
+bool holds_keys(const J& doc) {
     if (!doc.is_object()) return false;
     static const game_state probe{};
     bool any = false;
@@ -294,11 +492,40 @@ bool holds_saved_keys(const nlohmann::ordered_json& doc) {
     return any;
 }
 
-const nlohmann::ordered_json& saved_value_of(const game_state& s, const void* field,
-                                             const nlohmann::ordered_json& doc) {
-    static const json null_value;
+template <class J>
+const J& value_of(const game_state& s, const void* field, const J& doc) {
+    static const J null_value;
     const char* key = saved_key_of(s, field);
     if (key == nullptr || !doc.is_object()) return null_value;
     auto it = doc.find(key);
     return it == doc.end() ? null_value : *it;
+}
+
+}  // namespace
+
+std::string read_saved_fields(game_state& s, const nlohmann::json& doc, const saved_read_options& options) {
+    return read_fields(s, doc, options);
+}
+std::string read_saved_fields(game_state& s, const nlohmann::ordered_json& doc,
+                              const saved_read_options& options) {
+    return read_fields(s, doc, options);
+}
+
+const char* saved_key_of(const game_state& s, const void* field) {
+    const char* found = nullptr;
+    visit_saved_fields(s, [&](const char* key, const auto& f, double) {
+        if (static_cast<const void*>(&f) == field) found = key;
+    });
+    return found;
+}
+
+bool holds_saved_keys(const nlohmann::json& doc) { return holds_keys(doc); }
+bool holds_saved_keys(const nlohmann::ordered_json& doc) { return holds_keys(doc); }
+
+const nlohmann::json& saved_value_of(const game_state& s, const void* field, const nlohmann::json& doc) {
+    return value_of(s, field, doc);
+}
+const nlohmann::ordered_json& saved_value_of(const game_state& s, const void* field,
+                                             const nlohmann::ordered_json& doc) {
+    return value_of(s, field, doc);
 }

@@ -9,6 +9,8 @@
 // visited whole (visit_fields in records.hpp gives their fields in order).
 
 #include <concepts>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
@@ -128,6 +130,15 @@ void copy_saved_lists_to_twins(game_state& s);
 // row 0 of the race table hold nothing and are written as null.
 nlohmann::ordered_json dump_saved_state(const game_state& s);
 
+// The saved keys of `s` as the store's text: the `"key":value` members in
+// writing order, comma-separated, without the braces, appended to `out`. The
+// bytes are those of dump_saved_state(s) dumped (without its braces); no
+// document is built.
+void append_saved_members(const game_state& s, std::string& out);
+
+// Whether `key` is one of the saved keys.
+bool is_saved_key(std::string_view key);
+
 // --- Reading a saved document back ---------------------------------------
 
 struct saved_read_options {
@@ -146,6 +157,7 @@ struct saved_read_options {
 // are written as they are read, so read into a copy of the state and keep it
 // only when the read and the checks that follow succeed. Ranges are checked
 // by the caller on the fields read.
+std::string read_saved_fields(game_state& s, const nlohmann::json& doc, const saved_read_options& options);
 std::string read_saved_fields(game_state& s, const nlohmann::ordered_json& doc,
                               const saved_read_options& options);
 
@@ -154,9 +166,11 @@ std::string read_saved_fields(game_state& s, const nlohmann::ordered_json& doc,
 const char* saved_key_of(const game_state& s, const void* field);
 
 // Whether `doc` holds any of the saved keys.
+bool holds_saved_keys(const nlohmann::json& doc);
 bool holds_saved_keys(const nlohmann::ordered_json& doc);
 
 // The stored value of field `field` of `s` in `doc`, or null when the key is
 // absent (or the field is not saved).
+const nlohmann::json& saved_value_of(const game_state& s, const void* field, const nlohmann::json& doc);
 const nlohmann::ordered_json& saved_value_of(const game_state& s, const void* field,
                                              const nlohmann::ordered_json& doc);

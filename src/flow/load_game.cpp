@@ -16,8 +16,6 @@
 
 namespace {
 
-using json = nlohmann::ordered_json;
-
 constexpr std::size_t city_entries = 101;     // cities 0 (the castle) to 100
 constexpr double last_city = 100;
 constexpr std::size_t talent_entries = 151;   // talent 0 (none) to 150
@@ -355,6 +353,25 @@ std::vector<double> migrate_garrisons(game_state& s, const save_function& save) 
     return renumbered;
 }
 
+template <class J>
+std::string restore_from(game_state& out, const J& doc, double& version) {
+    const J& saved_version = saved_value_of(out, &out.version_num, doc);
+    if (!saved_version.is_number()) return "version_num is missing";
+    version = saved_version.template get<double>();
+    if (!(std::isfinite(version) && version > 0)) return "version_num is not a version";
+    // A save that has passed the migrations of a later version carries that
+    // version's keys.
+    const J& marker = saved_value_of(out, &migrated_version(out), doc);
+    if (marker.is_number() && marker.template get<double>() > version) version = marker.template get<double>();
+
+    saved_read_options options;
+    options.version = version;
+    options.records_may_lack_fields = version < out.giving_version;
+    std::string why = read_saved_fields(out, doc, options);
+    if (!why.empty()) return why;
+    return check_saved_state(out, version);
+}
+
 }  // namespace
 
 bool is_saved_step(double phase, double code) { return saved_screen(phase, code); }
@@ -365,6 +382,9 @@ std::string older_version_suffix(double version) {
     return buf;
 }
 
+bool holds_saved_game(const game_state& s, const nlohmann::json& doc) {
+    return saved_value_of(s, &s.week_num, doc).is_number();
+}
 bool holds_saved_game(const game_state& s, const nlohmann::ordered_json& doc) {
     return saved_value_of(s, &s.week_num, doc).is_number();
 }
@@ -383,22 +403,11 @@ std::string check_saved_state(const game_state& t, double version) {
     return c.why;
 }
 
+std::string restore_saved_state(game_state& out, const nlohmann::json& doc, double& version) {
+    return restore_from(out, doc, version);
+}
 std::string restore_saved_state(game_state& out, const nlohmann::ordered_json& doc, double& version) {
-    const json& saved_version = saved_value_of(out, &out.version_num, doc);
-    if (!saved_version.is_number()) return "version_num is missing";
-    version = saved_version.get<double>();
-    if (!(std::isfinite(version) && version > 0)) return "version_num is not a version";
-    // A save that has passed the migrations of a later version carries that
-    // version's keys.
-    const json& marker = saved_value_of(out, &migrated_version(out), doc);
-    if (marker.is_number() && marker.get<double>() > version) version = marker.get<double>();
-
-    saved_read_options options;
-    options.version = version;
-    options.records_may_lack_fields = version < out.giving_version;
-    std::string why = read_saved_fields(out, doc, options);
-    if (!why.empty()) return why;
-    return check_saved_state(out, version);
+    return restore_from(out, doc, version);
 }
 
 bool migrate_saved_state(game_state& s, double version, bool store_had_atk_time, const save_function& save) {
@@ -465,7 +474,7 @@ load_result load_state(game_state& s, platform::local_store& store, const save_f
     // At most twice: the main file, then its backup.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const platform::store_open_result& opened = store.open_result();
-        const json& doc = store.data();
+        const nlohmann::json& doc = store.document();
         if (result.set_aside.empty()) result.set_aside = opened.set_aside;
         if (!holds_saved_keys(doc)) {
             // Nothing saved; or nothing left after the files that did not read were moved aside.

@@ -61,12 +61,14 @@ bool is_saved_step(double phase, double code);
 std::string older_version_suffix(double version);
 
 // Whether a document holds a saved game (week_num holds a number).
+bool holds_saved_game(const game_state& s, const nlohmann::json& doc);
 bool holds_saved_game(const game_state& s, const nlohmann::ordered_json& doc);
 
 // Reads and checks a stored document into `out` (which starts as the state
 // the load is given); returns why it does not read, or "" when it does.
 // `version` receives the version whose keys were read (the saved version,
 // or a later one whose migrations the save has passed).
+std::string restore_saved_state(game_state& out, const nlohmann::json& doc, double& version);
 std::string restore_saved_state(game_state& out, const nlohmann::ordered_json& doc, double& version);
 
 // The range checks of a restored state, read with the keys of `version`.

@@ -17,6 +17,3 @@
 // IDS_TEXT_SAVE_FAILED, and the next save point tries again). Saving twice in
 // a row writes the same bytes.
 bool save_state(game_state& s, platform::local_store& store);
-
-// The document save_state writes for `s` over the store's current content.
-nlohmann::ordered_json saved_document(const game_state& s, const nlohmann::ordered_json& previous);

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace platform {
 
@@ -81,31 +80,60 @@ bool nested_deeper_than(std::string_view text, int most) {
   return false;
 }
 
-bool local_store::read_file(const std::string& path, nlohmann::ordered_json& out, std::string& error) const {
-  std::ifstream in(path, std::ios::binary);
+bool local_store::read_file(const std::string& path, std::string& bytes, nlohmann::json& doc,
+                            std::string& error) const {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     error = "cannot open " + path;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
+  const std::streamoff size = in.tellg();
+  bytes.assign(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  in.seekg(0);
+  if (size > 0 && !in.read(bytes.data(), size)) {
+    error = "cannot read " + path;
+    return false;
+  }
   // A document nested deeper than any save would exhaust the stack of every
   // walk over it: it does not read.
-  if (nested_deeper_than(ss.view(), max_nesting)) {
+  if (nested_deeper_than(bytes, max_nesting)) {
     error = path + " is nested more than " + std::to_string(max_nesting) + " levels deep";
     return false;
   }
+  // The plain document parses faster than an ordered one; the key order is
+  // parsed from the same bytes only when someone asks for it.
   try {
-    out = nlohmann::ordered_json::parse(ss.str());
+    doc = nlohmann::json::parse(bytes);
   } catch (const std::exception& e) {
     error = path + " does not parse: " + e.what();
     return false;
   }
-  if (!out.is_object()) {
+  if (!doc.is_object()) {
     error = path + " does not hold an object";
     return false;
   }
   return true;
+}
+
+void local_store::hold_file(std::string bytes, nlohmann::json doc) {
+  held_ = held::file;
+  text_ = std::move(bytes);
+  plain_ = std::move(doc);
+  plain_ready_ = true;
+  data_ = nlohmann::ordered_json();
+  data_ready_ = false;
+  kept_ = nlohmann::ordered_json();
+}
+
+void local_store::hold_document(nlohmann::ordered_json doc) {
+  held_ = held::document;
+  data_ = std::move(doc);
+  data_ready_ = true;
+  text_.clear();
+  text_.shrink_to_fit();
+  plain_ = nlohmann::json();
+  plain_ready_ = false;
+  kept_ = nlohmann::ordered_json();
 }
 
 std::string local_store::move_aside(const std::string& path) {
@@ -124,7 +152,7 @@ void local_store::attach(const std::string& dir, const std::string& name) {
   ignore_file_size_signal();
   dir_ = dir;
   file_ = (fs::path(dir_) / (name + ".json")).string();
-  data_ = nlohmann::ordered_json::object();
+  hold_document(nlohmann::ordered_json::object());
   result_ = {};
   read_ = false;
 }
@@ -137,15 +165,17 @@ store_open_result local_store::open(const std::string& dir, const std::string& n
 store_open_result local_store::read() {
   std::error_code ec;
   read_ = true;
-  data_ = nlohmann::ordered_json::object();
+  hold_document(nlohmann::ordered_json::object());
   result_ = {};
   // Temporary files left by a flush that was cut off are never the save.
   fs::remove(temp_file(), ec);
   fs::remove(backup_file() + ".tmp", ec);
   const bool has_main = fs::exists(file_, ec), has_backup = fs::exists(backup_file(), ec);
   if (!has_main && !has_backup) return result_;
-  std::string error;
-  if (has_main && read_file(file_, data_, error)) {
+  std::string bytes, error;
+  nlohmann::json doc;
+  if (has_main && read_file(file_, bytes, doc, error)) {
+    hold_file(std::move(bytes), std::move(doc));
     result_.status = store_status::readable;
     return result_;
   }
@@ -153,10 +183,9 @@ store_open_result local_store::read() {
     result_.error = error;
     result_.set_aside = move_aside(file_);
   }
-  nlohmann::ordered_json backup;
   std::string berror;
-  if (has_backup && read_file(backup_file(), backup, berror)) {
-    data_ = std::move(backup);
+  if (has_backup && read_file(backup_file(), bytes, doc, berror)) {
+    hold_file(std::move(bytes), std::move(doc));
     result_.status = store_status::readable;
     result_.from_backup = true;
     return result_;
@@ -165,20 +194,86 @@ store_open_result local_store::read() {
     if (result_.error.empty()) result_.error = berror;
     move_aside(backup_file());
   }
-  data_ = nlohmann::ordered_json::object();
+  hold_document(nlohmann::ordered_json::object());
   result_.status = store_status::unreadable;
   return result_;
 }
 
+const nlohmann::ordered_json& local_store::data() const {
+  if (!data_ready_) {
+    // The text held always parses: it was checked as it was read, or written here.
+    data_ = nlohmann::ordered_json::parse(text_, nullptr, false);
+    if (!data_.is_object()) data_ = nlohmann::ordered_json::object();
+    data_ready_ = true;
+  }
+  return data_;
+}
+
+const nlohmann::json& local_store::document() const {
+  if (!plain_ready_) {
+    plain_ = held_ == held::document ? nlohmann::json(data_) : nlohmann::json::parse(text_, nullptr, false);
+    if (!plain_.is_object()) plain_ = nlohmann::json::object();
+    plain_ready_ = true;
+  }
+  return plain_;
+}
+
+nlohmann::ordered_json& local_store::edit() {
+  if (held_ != held::document) hold_document(nlohmann::ordered_json(data()));
+  plain_ = nlohmann::json();
+  plain_ready_ = false;
+  return data_;
+}
+
+void local_store::assign(nlohmann::ordered_json doc) { hold_document(std::move(doc)); }
+
+void local_store::assign_members(std::string members, const std::function<bool(std::string_view)>& owned) {
+  // The keys held now beyond the owned ones, in their order.
+  nlohmann::ordered_json kept = nlohmann::ordered_json::object();
+  auto keep_from = [&](const nlohmann::ordered_json& doc) {
+    for (const auto& item : doc.items()) {
+      if (!owned(item.key()) && !kept.contains(item.key())) kept[item.key()] = item.value();
+    }
+  };
+  if (held_ == held::text) {
+    keep_from(kept_);
+  } else if (held_ == held::document) {
+    keep_from(data_);
+  } else {
+    bool any = false;
+    for (const auto& item : document().items()) any = any || !owned(item.key());
+    if (any) keep_from(data());  // their order is the file's
+  }
+  std::string text;
+  text.reserve(members.size() + 2);
+  text += '{';
+  text += members;
+  const auto handler = nlohmann::ordered_json::error_handler_t::replace;
+  for (const auto& item : kept.items()) {
+    if (text.size() > 1) text += ',';
+    text += nlohmann::ordered_json(item.key()).dump(-1, ' ', false, handler);
+    text += ':';
+    text += item.value().dump(-1, ' ', false, handler);
+  }
+  text += '}';
+  hold_document(nlohmann::ordered_json());
+  held_ = held::text;
+  text_ = std::move(text);
+  data_ready_ = false;
+  kept_ = std::move(kept);
+}
+
 const nlohmann::ordered_json& local_store::get(const std::string& key) const {
   static const nlohmann::ordered_json null_value;
-  auto it = data_.find(key);
-  return it == data_.end() ? null_value : *it;
+  const auto& d = data();
+  auto it = d.find(key);
+  return it == d.end() ? null_value : *it;
 }
 
 std::string local_store::serialise() const {
+  if (held_ == held::text) return text_;
   // Numbers that are not finite cannot be JSON numbers: they are written as null.
-  return data_.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return data().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool local_store::flush() {
@@ -189,12 +284,14 @@ bool local_store::flush() {
   std::string error;
   if (!read_) {
     // Never replace a file that was not read without knowing it reads.
-    nlohmann::ordered_json probe;
-    if (fs::exists(file_, ec) && !read_file(file_, probe, error)) move_aside(file_);
+    std::string bytes;
+    nlohmann::json probe;
+    if (fs::exists(file_, ec) && !read_file(file_, bytes, probe, error)) move_aside(file_);
     read_ = true;
   }
+  const std::string dumped = held_ == held::text ? std::string() : serialise();
   // A write that fails (a full disk) leaves no partial file holding the space.
-  if (!write_all_synced(temp_file(), serialise(), error)) {
+  if (!write_all_synced(temp_file(), held_ == held::text ? text_ : dumped, error)) {
     fs::remove(temp_file(), ec);
     return false;
   }
@@ -234,11 +331,11 @@ store_open_result local_store::reject_main(const std::string& why) {
   result_ = {};
   result_.error = why;
   if (fs::exists(file_, ec)) result_.set_aside = move_aside(file_);
-  data_ = nlohmann::ordered_json::object();
-  nlohmann::ordered_json backup;
-  std::string berror;
-  if (fs::exists(backup_file(), ec) && read_file(backup_file(), backup, berror)) {
-    data_ = std::move(backup);
+  hold_document(nlohmann::ordered_json::object());
+  std::string bytes, berror;
+  nlohmann::json backup;
+  if (fs::exists(backup_file(), ec) && read_file(backup_file(), bytes, backup, berror)) {
+    hold_file(std::move(bytes), std::move(backup));
     result_.status = store_status::readable;
     result_.from_backup = true;
     return result_;
@@ -251,7 +348,7 @@ store_open_result local_store::reject_main(const std::string& why) {
 void local_store::reject_backup(const std::string& why) {
   std::error_code ec;
   if (fs::exists(backup_file(), ec)) move_aside(backup_file());
-  data_ = nlohmann::ordered_json::object();
+  hold_document(nlohmann::ordered_json::object());
   result_.status = store_status::unreadable;
   result_.error = why;
 }

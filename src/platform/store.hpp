@@ -49,20 +49,32 @@ class local_store {
   bool is_open() const { return !file_.empty(); }
   const store_open_result& open_result() const { return result_; }
 
-  bool has(const std::string& key) const { return data_.contains(key); }
+  bool has(const std::string& key) const { return data().contains(key); }
   // The value of a key, or null when it is absent.
   const nlohmann::ordered_json& get(const std::string& key) const;
-  void set(const std::string& key, nlohmann::ordered_json value) { data_[key] = std::move(value); }
-  void erase(const std::string& key) { data_.erase(key); }
-  void clear() { data_ = nlohmann::ordered_json::object(); }
-  const nlohmann::ordered_json& data() const { return data_; }
+  void set(const std::string& key, nlohmann::ordered_json value) { edit()[key] = std::move(value); }
+  void erase(const std::string& key) { edit().erase(key); }
+  void clear() { assign(nlohmann::ordered_json::object()); }
+  // The object with its keys in order (parsed from the file or the text
+  // held when first asked for).
+  const nlohmann::ordered_json& data() const;
   // Replaces the whole object (the keys keep the order given).
-  void assign(nlohmann::ordered_json doc) { data_ = std::move(doc); }
+  void assign(nlohmann::ordered_json doc);
+  // The object as a plain document, its keys sorted: for readers that need
+  // no key order. A file is parsed into it as it is read.
+  const nlohmann::json& document() const;
+  // Replaces the object by the serialised members `members` (`"key":value`
+  // pairs, comma-separated, as serialise() writes them) followed by every key
+  // held now that `owned` does not claim, in their order. No document is
+  // built; the text is what flush writes.
+  void assign_members(std::string members, const std::function<bool(std::string_view)>& owned);
 
   // Writes the object; true when it is safely on disk.
   bool flush();
   // The serialised document as flush writes it.
   std::string serialise() const;
+  // The length of the text held (0 when the object is held as a document).
+  std::size_t serialised_size() const { return held_ == held::document ? 0 : text_.size(); }
 
   // Moves the current main file aside (it did not pass the game's checks) and
   // tries the backup; the result says what is now held.
@@ -84,11 +96,24 @@ class local_store {
   int flush_count() const { return flushes_; }
 
  private:
-  bool read_file(const std::string& path, nlohmann::ordered_json& out, std::string& error) const;
+  // How the object is held: as a document; as the bytes of the file read
+  // (with their plain parse); or as text this store put together itself.
+  enum class held { document, file, text };
+
+  bool read_file(const std::string& path, std::string& bytes, nlohmann::json& doc, std::string& error) const;
+  void hold_file(std::string bytes, nlohmann::json doc);
+  void hold_document(nlohmann::ordered_json doc);
+  nlohmann::ordered_json& edit();
   std::string move_aside(const std::string& path);
 
   std::string dir_, file_;
-  nlohmann::ordered_json data_ = nlohmann::ordered_json::object();
+  held held_ = held::document;
+  mutable nlohmann::ordered_json data_ = nlohmann::ordered_json::object();
+  mutable bool data_ready_ = true;
+  std::string text_;                      // held::file: the bytes read; held::text: the serialised object
+  mutable nlohmann::json plain_;
+  mutable bool plain_ready_ = false;
+  nlohmann::ordered_json kept_;           // held::text: the members kept after the assigned ones
   store_open_result result_;
   bool read_ = false;
   fault fault_ = fault::none;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -247,4 +250,50 @@ TEST_F(SaveFixture, KeysOutsideTheSaveThatTheStoreHeldAreKeptAfterTheSavedOnes) 
     EXPECT_EQ(keys.front(), "employees");
     EXPECT_EQ(keys.back(), "device_note");
     EXPECT_EQ(doc["device_note"], "kept");
+}
+
+TEST_F(SaveFixture, TheSavedBytesAreTheDocumentsOwnDumpForEveryKindOfValue) {
+    game_state s = late_game();
+    const double numbers[] = {0.1, -0.0, 0.0, 1e15, 999999999999999.0, -999999999999999.0, 1e300, 5e-324,
+                              -1234567.5, 1.0 / 3, 9007199254740992.0, 1e-5, 123456.789, unset_entry,
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        s.po_busi_b[i] = numbers[i];
+        s.employees[1 + i % 3].army_num_b = numbers[i];
+        s.game_array1[i] = numbers[i];
+    }
+    const char* texts[] = {"say \"no\"", "back\\slash", "line\nbreak\ttab", "bell\x01", "del\x7f", "魔王ヴァルデン",
+                           "cut \xe9\x80", "\xff", ""};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        save_test::add_staff(s, 1, 2, 0).namee = texts[i];
+        s.game_array1[i + 1] = std::string(texts[i]);
+    }
+    s.employees[4].no = std::numeric_limits<int32_t>::min();
+    s.employees[5].no = std::numeric_limits<int32_t>::max();
+    ASSERT_TRUE(save_state(s, store));
+    EXPECT_EQ(bytes(), save_test::saved_doc_bytes(s));
+}
+
+TEST_F(SaveFixture, KeysOutsideTheSaveStayInTheirOrderThroughSavesAndALoad) {
+    store.set("device_note", "kept");
+    store.set("another_note", json::array({1, 2.5, nullptr}));
+    game_state s = save_test::first_week();
+    ASSERT_TRUE(save_state(s, store));
+    s.week_num = 2;
+    ASSERT_TRUE(save_state(s, store));
+    const std::string expected = [&] {
+        json doc = dump_saved_state(s);
+        doc["device_note"] = "kept";
+        doc["another_note"] = json::array({1, 2.5, nullptr});
+        return doc.dump(-1, ' ', false, json::error_handler_t::replace);
+    }();
+    EXPECT_EQ(bytes(), expected);
+
+    platform::local_store reopened;
+    reopened.open(dir.path(), save_test::store_name);
+    game_state loaded = save_test::started_game();
+    ASSERT_EQ(load_state(loaded, reopened).kind, load_kind::loaded);
+    ASSERT_TRUE(save_state(loaded, reopened));
+    EXPECT_EQ(bytes(), expected);
+    EXPECT_EQ(reopened.get("another_note")[1], 2.5);
 }
