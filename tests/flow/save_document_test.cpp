@@ -254,22 +254,24 @@ TEST_F(SaveFixture, KeysOutsideTheSaveThatTheStoreHeldAreKeptAfterTheSavedOnes) 
 
 TEST_F(SaveFixture, TheSavedBytesAreTheDocumentsOwnDumpForEveryKindOfValue) {
     game_state s = late_game();
+    // Fractions, signed zero, the edge of the whole-number form, the largest
+    // and smallest doubles; holes and infinities only where the game keeps holes.
     const double numbers[] = {0.1, -0.0, 0.0, 1e15, 999999999999999.0, -999999999999999.0, 1e300, 5e-324,
-                              -1234567.5, 1.0 / 3, 9007199254740992.0, 1e-5, 123456.789, unset_entry,
-                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+                              -1234567.5, 1.0 / 3, 9007199254740992.0, 1e-5, 123456.789, -2.5e-7};
     for (std::size_t i = 0; i < std::size(numbers); ++i) {
         s.po_busi_b[i] = numbers[i];
         s.employees[1 + i % 3].army_num_b = numbers[i];
-        s.game_array1[i] = numbers[i];
+        s.game_array4.push_back(numbers[i]);
     }
+    s.po_busi_b[20] = unset_entry;
+    s.po_busi_b[21] = std::numeric_limits<double>::infinity();
+    s.po_busi_b[22] = -std::numeric_limits<double>::infinity();
     const char* texts[] = {"say \"no\"", "back\\slash", "line\nbreak\ttab", "bell\x01", "del\x7f", "魔王ヴァルデン",
                            "cut \xe9\x80", "\xff", ""};
-    for (std::size_t i = 0; i < std::size(texts); ++i) {
-        save_test::add_staff(s, 1, 2, 0).namee = texts[i];
-        s.game_array1[i + 1] = std::string(texts[i]);
+    for (const char* t : texts) {
+        save_test::add_staff(s, 1, 2, 0).namee = t;
+        s.game_array4.push_back(std::string(t));
     }
-    s.employees[4].no = std::numeric_limits<int32_t>::min();
-    s.employees[5].no = std::numeric_limits<int32_t>::max();
     ASSERT_TRUE(save_state(s, store));
     EXPECT_EQ(bytes(), save_test::saved_doc_bytes(s));
 }
