@@ -118,3 +118,27 @@ TEST(Sorting, BattleBoardKeepsItsMembersAndTheOtherListsTheirRecordOrder) {
   EXPECT_EQ(numbers(r.no_two_arr.begin() + 1, r.no_two_arr.end()), (numbers{10, 12}));
   EXPECT_EQ(numbers(r.no_zero_arr.begin() + 1, r.no_zero_arr.end()), (numbers{11}));
 }
+
+TEST(Sorting, BreedingBoardMarksTheFirstParentWhereTheNewOrderPutsIt) {
+  for (const double page : {1.0, 2.0}) {
+    SCOPED_TRACE(page);
+    game_fixture g;
+    nine_staff(g);
+    auto& r = *g.root;
+    r.phase_num = 5;
+    r.phase_num_2 = 511;
+    r.page_num = page;
+    r.game_array4 = {0.0, 8.0};  // staff 8 picked as the first parent
+    auto header = r.rt.make_clip("cover_100", "re04");
+    platform::event e{platform::event_kind::tap};
+    e.current = header.get();
+    r.get_sorting_num(e);  // fewest troops first: staff 8 is entry 9, row 2 of page 2
+    EXPECT_EQ(board_order(r).back(), 8);
+    if (page == 2) {
+      EXPECT_EQ(r.wood_pan_red_mc0->parent(), r.sp_a3.get());
+      EXPECT_EQ(r.wood_pan_red_mc0->y(), 36 + 33 * 2);
+    } else {
+      EXPECT_EQ(r.wood_pan_red_mc0->parent(), nullptr);
+    }
+  }
+}
