@@ -9,11 +9,6 @@
 
 namespace {
 
-std::string text_of(const nlohmann::json& tree, const std::string& name) {
-  const auto* n = e2e::find_node(tree, name);
-  return n && n->contains("text") ? (*n)["text"].get<std::string>() : "";
-}
-
 bool on_screen(const nlohmann::json& tree, const std::string& name) { return e2e::find_node(tree, name) != nullptr; }
 
 double dc(const nlohmann::json& state) {
@@ -65,14 +60,14 @@ TEST(CommandPhaseScript, TheBoardTheMapViewAndEndInEachLanguageWithTheOrdersChar
       expect_shot(second.path() + "/" + shot);
     const auto board_2 = e2e::read_json(second.path() + "/board.json");
     expect_board(board_2);
-    EXPECT_EQ(text_of(board_2, "devilcoin_text0"), text_of(board_1, "devilcoin_text0"));
+    EXPECT_EQ(e2e::text_of(board_2, "devilcoin_text0"), e2e::text_of(board_1, "devilcoin_text0"));
     EXPECT_EQ(e2e::read_json(second.path() + "/board_state.json"), state_1);
 
     const auto map = e2e::read_json(second.path() + "/map_hint.json");
     EXPECT_TRUE(on_screen(map, "btn_map_return_mc0"));
     EXPECT_FALSE(on_screen(map, "btn_end_mc0"));
     EXPECT_FALSE(on_screen(map, "emp[1]"));
-    EXPECT_FALSE(text_of(map, "hint_text").empty());
+    EXPECT_FALSE(e2e::text_of(map, "hint_text").empty());
     EXPECT_EQ(e2e::read_json(second.path() + "/map_state.json")["readme"][18], 1);
 
     expect_board(e2e::read_json(second.path() + "/board_again.json"));

@@ -43,4 +43,10 @@ inline const nlohmann::json* find_node(const nlohmann::json& tree, const std::st
   return nullptr;
 }
 
+// The text of the first node of that name in a tree dump; empty when there is none.
+inline std::string text_of(const nlohmann::json& tree, const std::string& name) {
+  const auto* n = find_node(tree, name);
+  return n && n->contains("text") ? (*n)["text"].get<std::string>() : "";
+}
+
 }  // namespace e2e

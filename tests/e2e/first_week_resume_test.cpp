@@ -6,15 +6,6 @@
 #include "e2e/e2e_support.hpp"
 #include "support/temp_dir.hpp"
 
-namespace {
-
-std::string text_of(const nlohmann::json& tree, const std::string& name) {
-  const auto* n = e2e::find_node(tree, name);
-  return n && n->contains("text") ? (*n)["text"].get<std::string>() : "";
-}
-
-}  // namespace
-
 TEST(FirstWeekResume, ANewGameQuitAtItsFirstBannerOpensAgainAtTheSameWeekAndPhase) {
   const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
   test_support::temp_dir first, second;
@@ -24,8 +15,8 @@ TEST(FirstWeekResume, ANewGameQuitAtItsFirstBannerOpensAgainAtTheSameWeekAndPhas
       << std::ifstream(first.path() + "/run.log").rdbuf();
   const auto banner_1 = e2e::read_json(first.path() + "/banner.json");
   const auto state_1 = e2e::read_json(first.path() + "/state.json");
-  EXPECT_EQ(text_of(banner_1, "phase_bar_text0"), "Mining Phase");
-  EXPECT_EQ(text_of(banner_1, "week_text0"), "1");
+  EXPECT_EQ(e2e::text_of(banner_1, "phase_bar_text0"), "Mining Phase");
+  EXPECT_EQ(e2e::text_of(banner_1, "week_text0"), "1");
   EXPECT_EQ(state_1["week_num"], 1);
   EXPECT_EQ(state_1["phase_num"], 1);
   EXPECT_EQ(state_1["phase_num_2"], 100);
@@ -34,8 +25,8 @@ TEST(FirstWeekResume, ANewGameQuitAtItsFirstBannerOpensAgainAtTheSameWeekAndPhas
       << std::ifstream(second.path() + "/run.log").rdbuf();
   const auto banner_2 = e2e::read_json(second.path() + "/banner.json");
   const auto state_2 = e2e::read_json(second.path() + "/state.json");
-  EXPECT_EQ(text_of(banner_2, "phase_bar_text0"), "Mining Phase");
-  EXPECT_EQ(text_of(banner_2, "week_text0"), "1");
+  EXPECT_EQ(e2e::text_of(banner_2, "phase_bar_text0"), "Mining Phase");
+  EXPECT_EQ(e2e::text_of(banner_2, "week_text0"), "1");
   EXPECT_EQ(state_2["week_num"], 1);
   EXPECT_EQ(state_2["phase_num"], 1);
   EXPECT_EQ(state_2["phase_num_2"], 100);
