@@ -72,10 +72,12 @@ TEST(CommandPhaseScript, TheBoardTheMapViewAndEndInEachLanguageWithTheOrdersChar
 
     expect_board(e2e::read_json(second.path() + "/board_again.json"));
 
+    // The research report, with its OK, has saved the next step's code.
     const auto report = e2e::read_json(second.path() + "/report.json");
     EXPECT_FALSE(on_screen(report, "emp[1]"));
     EXPECT_FALSE(on_screen(report, "btn_end_mc0"));
-    const auto state_3 = e2e::read_json(second.path() + "/report_state.json");
-    EXPECT_GE(state_3["phase_num_2"], 220);
+    EXPECT_FALSE(on_screen(report, "phase_bar_mc"));
+    EXPECT_TRUE(on_screen(report, "btn_ok_mc1"));
+    EXPECT_EQ(e2e::read_json(second.path() + "/report_state.json")["phase_num_2"], 230);
   }
 }

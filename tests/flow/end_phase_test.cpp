@@ -63,7 +63,14 @@ TEST(EndPhase, OnTheCommandBoardItStartsTheResearchReportAtOnceWithoutABannerAnd
   auto& r = *g.root;
   r.employees[1].action = 4;  // a researcher: the research report shows
   ASSERT_TRUE(shown_on(*r.sp_a10, r.btn_end_mc0));
+  // The board's covers: headers, rows and talent cells.
+  std::vector<clip_ptr> covers;
+  for (const auto* list : {&r.board_cover, &r.wood_pan_cover_mc_arr, &r.talent_cover_arr})
+    for (const auto& c : *list)
+      if (c) covers.push_back(c);
+  ASSERT_TRUE(std::any_of(covers.begin(), covers.end(), [](const clip_ptr& c) { return answers(*c); }));
   g.touch("btn_end_mc0");
+  for (const auto& c : covers) EXPECT_FALSE(answers(*c)) << c->name();
   // The research report is up and has saved the next step's code.
   EXPECT_EQ(r.phase_num, 2);
   EXPECT_EQ(r.phase_num_2, 230);
