@@ -20,7 +20,7 @@ inline void ready_for_reports(game_fixture& g) {
   g.root->phase_num_2 = 220;
 }
 
-// A staff member of the player's appended to the records and the side list.
+// A staff member of the player's appended to the records and at the end of the side list.
 inline varden_monster& add_player_staff(game_root& r, double city, double order, double c, double f, double d) {
   r.employees_num += 1;
   r.no_num += 1;
@@ -35,7 +35,9 @@ inline varden_monster& add_player_staff(game_root& r, double city, double order,
   m.abi_2 = m.org_abi_2 = f;
   m.abi_3 = m.org_abi_3 = d;
   r.employees.push_back(m);
-  r.employees_count();
+  // Last in the side list, whatever the board's sort order.
+  r.no_one_num += 1;
+  list_put(r.no_one_arr, static_cast<std::size_t>(r.no_one_num), m.no);
   return r.employees.back();
 }
 
@@ -95,5 +97,19 @@ inline bool controls_bound(const game_root& r) {
   }
   return false;
 }
+
+}  // namespace report_test
+
+namespace report_test {
+
+// The texts of the report layer's cells, bottom to top.
+inline std::vector<std::string> report_texts(const game_root& r) { return texts_on(*r.sp_a3); }
+
+// A city's development value.
+inline double city_value(const std::vector<double>& a, const std::vector<double>& b, int city) {
+  return pair_value(a[static_cast<std::size_t>(city)], b[static_cast<std::size_t>(city)]);
+}
+
+inline double troops_of(const varden_monster& m) { return pair_value(m.army_num_a, m.army_num_b); }
 
 }  // namespace report_test
