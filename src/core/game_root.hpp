@@ -377,6 +377,12 @@ class game_root : public platform::container,
   void page_change_act();
   // Tap on the add-page button: the box that offers one more page for 5 DP.
   void add_page_act();
+  // Rebuilds the staff board of the screen code on page_num, with the page
+  // buttons, the summary panel and, on 511, the first parent's row mark
+  // (a page turn, a re-sort); the layers must be empty.
+  void rebuild_staff_board();
+  // On 511: the red mark under the first parent's row when it is on the page shown.
+  void mark_first_parent();
 
   // ---- boards: summary panel (summary_panel.cpp) ----
   // The sideways arrows and the panel of the side's five totals.

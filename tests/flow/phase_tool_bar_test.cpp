@@ -118,7 +118,7 @@ TEST(ToolButtons, EachScreenCodePutsUpItsButtonsInTheirSlotsWithTheirHandlers) {
     if (!row.map) {
       EXPECT_TRUE(r.placeholder_calls.empty());
       g.rt.pointer_up(first->x() + 50, 18);
-      EXPECT_EQ(r.placeholder_calls, calls{"staff_act"});
+      EXPECT_EQ(r.phase_num_2, row.code == 400 ? 450 : 580);  // the staff view of the menu
     }
   }
 }
