@@ -122,13 +122,9 @@ void game_root::mark_first_parent() {
 
 void game_root::page_change_act() {
   play_effect(cancel_sound);
-  unbind_board();
-  dis_page_change_act();
-  dis_move_arrows();
+  // The board's bindings, the page buttons and the arrows, then the three layers.
+  tear_down_board();
   page_num = c_c;
-  sp_a3->remove_all_children();
-  sp_a4->remove_all_children();
-  sp_a5->remove_all_children();
   rebuild_staff_board();
   save_game();
 }

@@ -24,5 +24,118 @@ TEST(ReportPaging, StepsOf400NeverAboveTheStart) {
   EXPECT_EQ(r.sp_a3->y(), 0);
   EXPECT_EQ(r.sp_a3->x(), -300);  // the sideways scroll is left alone
   EXPECT_TRUE(phase_test::on_disk(g).is_null());
-  EXPECT_TRUE(g.be.sounds.empty() || effects_played(g, "ok_mp3") + effects_played(g, "cancel_mp3") == 0);
+  EXPECT_EQ(effects_played(g, "ok_mp3") + effects_played(g, "cancel_mp3"), 0);
+}
+
+namespace {
+
+using platform::event_kind;
+
+// A talent list of the code on the given page, every talent seen with 5 in stock.
+game_root& talent_list_at(game_fixture& g, double code, double page) {
+  nine_staff(g, 5, code);
+  auto& r = *g.root;
+  for (std::size_t t = 1; t < r.talent_list.size(); ++t) {
+    r.talent_list[t].yn = 1;
+    list_put(r.talent_arr_a, t, 1);
+    list_put(r.talent_arr_b, t, -4);
+  }
+  r.talent_page_num = page;
+  r.make_board_pan(10);
+  r.make_board_data_set_dna();
+  r.make_board_showdata_dna();
+  return r;
+}
+
+std::shared_ptr<platform::display_object> topmost(const game_root& r, const std::string& name) {
+  std::shared_ptr<platform::display_object> out;
+  for (const auto& c : r.sp_a3->children())
+    if (c->name() == name) out = c;
+  return out;
+}
+
+}  // namespace
+
+TEST(ListPageArrows, TheLastTalentAndRacePagesDoNotTurn) {
+  game_fixture g;
+  auto& r = talent_list_at(g, 571, 15);
+  const auto cells = r.board_cell_arr;
+  r.arrow_next_page();
+  EXPECT_EQ(r.talent_page_num, 15);
+  EXPECT_EQ(r.board_cell_arr, cells);  // not rebuilt
+
+  r.phase_num_2 = 591;
+  r.race_page_num = 4;
+  r.arrow_next_page();
+  EXPECT_EQ(r.race_page_num, 5);
+  EXPECT_EQ(r.race_page_num_text->text(), "5");
+  EXPECT_EQ(r.board_cell_arr.size(), 2u);  // the header and race 41 of the order
+  r.arrow_next_page();
+  EXPECT_EQ(r.race_page_num, 5);
+  EXPECT_TRUE(phase_test::on_disk(g).is_null());
+  EXPECT_EQ(effects_played(g, "ok_mp3") + effects_played(g, "cancel_mp3"), 0);
+}
+
+TEST(ListPageArrows, AFirstTalentPickedOnPage3IsMarkedAgainOnlyOnItsPage) {
+  game_fixture g;
+  auto& r = talent_list_at(g, 541, 3);
+  // The first pick: row 4 of page 3, entry 24 of the rank order.
+  r.inchoose = 1;
+  r.lock_num_1 = 24;
+  r.mark_first_talent();
+  EXPECT_EQ(r.board_cell_arr[4][2]->text(), "4");
+
+  r.arrow_next_page();
+  EXPECT_EQ(r.talent_page_num, 4);
+  EXPECT_NE(r.wood_pan_red_mc0->parent(), r.sp_a3.get());
+  EXPECT_EQ(r.board_cell_arr[4][2]->text(), "5");
+  // The row handler of page 3 left with it: one set of covers, each bound once.
+  int bound = 0;
+  for (const auto& c : r.sp_a3->children()) bound += c->bound(event_kind::tap, "combine_talent_act_2");
+  EXPECT_EQ(bound, 10);
+
+  // Back on page 2, a touch that is refused, then on to page 3.
+  r.talent_page_num = 2;
+  r.sp_a3->remove_all_children();
+  r.make_board_pan(10);
+  r.make_board_data_set_dna();
+  r.make_board_showdata_dna();
+  tap(g, *topmost(r, "tal[007]"));
+  EXPECT_EQ(r.placeholder_calls.back(), "combine_talent_act_2");
+  r.arrow_next_page();
+  EXPECT_EQ(r.talent_page_num, 3);
+  EXPECT_EQ(r.board_cell_arr[4][2]->text(), "4");
+  EXPECT_EQ(r.board_cell_arr[4][2]->format().color, 0xFFFFFFu);
+  ASSERT_EQ(r.wood_pan_red_mc0->parent(), r.sp_a3.get());
+  EXPECT_EQ(r.wood_pan_red_mc0->x(), 0);
+  EXPECT_EQ(r.wood_pan_red_mc0->y(), 37 + 33 * 4);
+  // The row's cover lies above the mark and answers.
+  const auto cover = topmost(r, "tal[004]");
+  EXPECT_GT(r.sp_a3->child_index(cover.get()), r.sp_a3->child_index(r.wood_pan_red_mc0.get()));
+  EXPECT_TRUE(cover->bound(event_kind::tap, "combine_talent_act_2"));
+  r.placeholder_calls.clear();
+  tap(g, *cover);
+  EXPECT_EQ(r.placeholder_calls, std::vector<std::string>{"combine_talent_act_2"});
+
+  // On page 15 the page does not turn, and the mark of a pick elsewhere is not laid.
+  r.talent_page_num = 15;
+  r.sp_a3->remove_all_children();
+  r.arrow_next_page();
+  EXPECT_NE(r.wood_pan_red_mc0->parent(), r.sp_a3.get());
+}
+
+TEST(ListPageArrows, AListLeftOnPage7OpensTheEncyclopediaOnPage7) {
+  game_fixture g;
+  auto& r = talent_list_at(g, 552, 6);
+  r.arrow_next_page();
+  EXPECT_EQ(r.talent_page_num, 7);
+  // The encyclopedia opens later, on the page the gift list was left on.
+  r.phase_num_2 = 571;
+  r.sp_a3->remove_all_children();
+  r.make_board_pan(10);
+  r.make_board_data_set_dna();
+  r.make_board_showdata_dna();
+  EXPECT_EQ(r.talent_page_num_text->text(), "7");
+  const auto& first = r.talent_list[static_cast<std::size_t>(r.talent_list_app[61].no)];
+  EXPECT_EQ(r.board_cell_arr[1][1]->text(), first.namee);
 }

@@ -190,3 +190,44 @@ TEST(AddPage, WithFourDpTheNoticeAndCancelChangeNothingAndNothingAnswersUnderThe
     EXPECT_EQ(effects_played(g, "cancel_mp3") + effects_played(g, "ok_mp3"), 0);
   }
 }
+
+TEST(PageChange, APageWithoutStaffShowsTheHeaderAndSevenInertRows) {
+  game_fixture g;
+  nine_staff(g);
+  auto& r = *g.root;
+  r.lock_num_3 = 1;  // the week's orders already charged
+  r.c_c = 3;
+  r.page_change_act();
+  EXPECT_EQ(r.page_num, 3);
+  for (int row = 1; row <= 7; ++row) {
+    const auto cover = r.sp_a3->child_by_name("emp[" + std::to_string(row) + "]");
+    ASSERT_TRUE(cover) << row;
+    EXPECT_FALSE(cover->has_handlers(event_kind::tap)) << row;
+  }
+  EXPECT_EQ(r.sp_a3->child_by_name("tal1"), nullptr);
+}
+
+TEST(PageChange, OnTheBreedingBoardTheFirstParentIsMarkedOnlyOnItsPage) {
+  game_fixture g;
+  nine_staff(g, 5, 511);
+  auto& r = *g.root;
+  r.ranking_rule = 0;  // staff n in entry n
+  r.employees_count();
+  r.game_array4 = {0.0, 3.0};  // staff 3, row 3 of page 1
+  r.c_c = 1;
+  r.page_change_act();
+  ASSERT_EQ(r.wood_pan_red_mc0->parent(), r.sp_a3.get());
+  EXPECT_EQ(r.wood_pan_red_mc0->y(), 36 + 33 * 3);
+  press(g, *r.page_block_arr[2]);
+  g.rt.pointer_up(0, 479);
+  EXPECT_EQ(r.page_num, 2);
+  EXPECT_NE(r.wood_pan_red_mc0->parent(), r.sp_a3.get());
+  press(g, *r.page_block_arr[1]);
+  g.rt.pointer_up(0, 479);
+  ASSERT_EQ(r.wood_pan_red_mc0->parent(), r.sp_a3.get());
+  EXPECT_EQ(r.wood_pan_red_mc0->y(), 36 + 33 * 3);
+  // The row's cover still takes the touch.
+  const auto top = platform::hit_test(r.shared_from_this(), 300, 36 + 33 * 3 + 15);
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->name(), "emp[3]");
+}

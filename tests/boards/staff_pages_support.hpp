@@ -28,6 +28,7 @@ inline void nine_staff(game_fixture& g, double phase = 2, double code = 200) {
     m.army_num_b = 100 - 50 * (i + 1);  // 50, 100, ... troops
     m.salary = 10 + i;
     m.abi_1 = m.org_abi_1 = 10 + i;
+    m.talent_1 = 11 + i;
   }
   r.employees_count();
   r.phase_num = phase;
