@@ -204,3 +204,43 @@ TEST(EndPhase, OutsideTheThreePhasesThatShowEndItDoesNothing) {
   EXPECT_EQ(g.be.sounds.size(), sounds);
   EXPECT_EQ(on_disk(g), before);
 }
+
+TEST(EndPhase, AGameClosedRightAfterEndOpensAgainAtTheStepEndSaved) {
+  struct row {
+    const char* what;
+    double phase, code;
+    bool battle_order;
+    double next_phase, next_code;
+    const char* handler;  // called by the driver when the game opens again
+  };
+  const row rows[] = {
+      {"the orders phase with a battle order", 4, 400, true, 4, 460, "phase_four_battle_1"},
+      {"the orders phase without battles", 4, 400, false, 5, 500, "phase_five_1"},
+      {"the phase-five menu", 5, 500, false, 6, 600, "phase_six_1"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    game_fixture g;
+    at_screen(g, row.phase, row.code);
+    auto& r = *g.root;
+    r.enemy_atk_time = 1;
+    if (row.battle_order) {
+      auto& m = r.employees[static_cast<std::size_t>(r.no_one_arr[1])];
+      m.battle_action = 3;
+      m.targett = 48;
+    }
+    g.touch("btn_end_mc0");
+    const json closed = dump_saved_state(r);
+    auto again = opened_again(g);
+    auto& a = *again->root;
+    EXPECT_EQ(a.phase_num, row.next_phase);
+    EXPECT_EQ(a.phase_num_2, row.next_code);
+    EXPECT_EQ(dump_saved_state(a), closed);
+    again->rt.advance(2000);
+    EXPECT_EQ(a.placeholder_calls, calls{row.handler});
+    if (row.battle_order) {
+      EXPECT_EQ(a.battle_report_city_num, 1);
+      EXPECT_EQ(a.battle_po.at(1), 48);
+    }
+  }
+}
