@@ -134,11 +134,27 @@ class game_root : public platform::container,
   std::vector<clip_ptr> poke_cover_mc_arr, poke_content_arr1;
   std::vector<text_ptr> poke_content_arr2;
 
-  // ---- economy: phase handlers (economy/phase_handlers.cpp; placeholders) ----
+  // ---- economy: the week's end (disasters.cpp, riots.cpp, moves_scouting.cpp,
+  // tax_salaries.cpp, week_end.cpp; the rules in week_end.hpp) ----
+  // 600: the disaster, shown when it hit a city of the player's (620 saved).
   void phase_six_1();
+  void disaster_check_ok();
+  // 620: the riots, shown when a city rioted (630 saved).
   void phase_six_2();
+  void riots_check_ok();
+  // 630: the move and scout orders, shown when there was one (640 saved).
   void phase_six_3();
+  void move_and_scout_check_ok();
+  std::string move_and_scout_row_text(std::size_t row);
+  // 640: tax and salaries (phase 1 and code 100 saved); OK starts the next week.
   void phase_six_4();
+  void tax_salary_check_ok();
+  // A one-column row k of a week's-end report: its strip and its 800-wide cell.
+  void week_end_report_row(int k, bool heading, const std::string& text, platform::align alignment);
+  // The heading and one row per city of game_array1 (from entry 1).
+  void week_end_city_rows(const std::string& heading);
+  // The name of a city in the running language; empty for a number that is no city.
+  std::string city_name(double city);
 
   // ---- economy: order prices, the order board and renaming (order_costs.cpp,
   // order_board.cpp, rename.cpp; placeholders until they are built) ----

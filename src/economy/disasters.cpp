@@ -69,3 +69,21 @@ std::size_t disasters_strike(game_state& s, platform::random_source& random) {
 }
 
 }  // namespace week_end
+
+void game_root::phase_six_1() {
+  phase_num_2 = 610;  // never saved: the step either hands on or saves 620
+  sp_a3->set_position(0, 0);
+  if (week_end::disasters_strike(*this, random) == 0) {
+    phase_num_2 = 620;
+    phase_six_2();
+    return;
+  }
+  play_effect(surprise_sound);
+  week_end_city_rows(text_disaster_app);
+  report_show(report_kind::disasters, "disaster_check_ok", [this] { disaster_check_ok(); });
+}
+
+void game_root::disaster_check_ok() {
+  report_close(report_kind::disasters);
+  phase_six_2();
+}

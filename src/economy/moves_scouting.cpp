@@ -79,3 +79,44 @@ std::size_t moves_and_scouts_carry_out(game_state& s, platform::random_source& r
 }
 
 }  // namespace week_end
+
+std::string game_root::move_and_scout_row_text(std::size_t row) {
+  const double no = list_at(m_s_staff_no, row);
+  const varden_monster* m = week_end::staff_record(*this, no);
+  const std::string name = m ? m->namee : "";
+  const double* city = std::get_if<double>(&game_array2[row]);
+  const std::string place = city ? city_name(*city) : "";
+  const double* kind = std::get_if<double>(&game_array1[row]);
+  const double* scouted = std::get_if<double>(&game_array3[row]);
+  const double* moved = std::get_if<double>(&game_array4[row]);
+  if (kind && *kind == 1 && moved) {
+    if (*moved == week_end::move_done) return name + " \u2192 " + place;
+    if (*moved == week_end::move_city_full) return name + " \u2192 " + place + "  " + text_too_many_staff;
+    return name + " \u2192 " + place + "  " + text_not_devil_po;
+  }
+  if (scouted && *scouted == week_end::scout_succeeded)
+    return name + "  " + place + "  " + text_scout + "  " + text_succeed;
+  if (scouted && *scouted == week_end::scout_failed) return name + "  " + place + "  " + text_scout + "  " + text_fail;
+  return name + "  " + place + "  " + text_devil_po;
+}
+
+void game_root::phase_six_3() {
+  phase_num_2 = 630;
+  sp_a3->set_position(0, 0);
+  const std::size_t rows =
+      week_end::moves_and_scouts_carry_out(*this, random, [this](double city) { enemy_employees_set(city); });
+  if (rows == 0) {
+    phase_six_4();
+    return;
+  }
+  week_end_report_row(0, true, text_move_and_scout, platform::align::center);
+  for (std::size_t i = 1; i <= rows; ++i) {
+    week_end_report_row(static_cast<int>(i), false, move_and_scout_row_text(i), platform::align::left);
+  }
+  report_show(report_kind::moves, "move_and_scout_check_ok", [this] { move_and_scout_check_ok(); });
+}
+
+void game_root::move_and_scout_check_ok() {
+  report_close(report_kind::moves);
+  phase_six_4();
+}

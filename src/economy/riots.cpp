@@ -79,3 +79,20 @@ std::size_t riots_break_out(game_state& s, platform::random_source& random) {
 }
 
 }  // namespace week_end
+
+void game_root::phase_six_2() {
+  phase_num_2 = 620;
+  sp_a3->set_position(0, 0);
+  if (week_end::riots_break_out(*this, random) == 0) {
+    phase_six_3();
+    return;
+  }
+  play_effect(surprise_sound);
+  week_end_city_rows(text_riots_app);
+  report_show(report_kind::riots, "riots_check_ok", [this] { riots_check_ok(); });
+}
+
+void game_root::riots_check_ok() {
+  report_close(report_kind::riots);
+  phase_six_3();
+}

@@ -81,3 +81,35 @@ void breeding_locks_count_down(game_state& s) {
 }
 
 }  // namespace week_end
+
+void game_root::phase_six_4() {
+  phase_num_2 = 640;
+  sp_a3->set_position(0, 0);
+  const std::size_t leavers = week_end::tax_and_salaries_settle(*this);
+  // The week's breeding locks count down here, before the save of the next
+  // week's phase: a game closed while this report is up has counted them once.
+  week_end::breeding_locks_count_down(*this);
+
+  const auto centre = platform::align::center;
+  week_end_report_row(0, true, text_tax, centre);
+  week_end_report_row(1, false, report_number(po_tax_total), centre);
+  week_end_report_row(2, true, text_salary, centre);
+  week_end_report_row(3, false, report_number(monster_salary_total), centre);
+  if (leavers > 0) {
+    week_end_report_row(4, true, text_salary_is_not_enough, centre);
+    for (std::size_t i = 1; i <= leavers; ++i) {
+      const std::string* name = std::get_if<std::string>(&game_array1[i]);
+      week_end_report_row(static_cast<int>(4 + i), false, (name ? *name : "") + "  " + text_leave,
+                          platform::align::left);
+    }
+  }
+  report_show(report_kind::tax, "tax_salary_check_ok", [this] { tax_salary_check_ok(); });
+}
+
+void game_root::tax_salary_check_ok() {
+  report_close(report_kind::tax);
+  phase_num = 1;
+  phase_num_2 = 100;
+  sp_a3->set_position(0, 0);
+  phase_ready_1();
+}

@@ -2,6 +2,7 @@
 // from the state, and the talents of the player's staff in a city.
 #include <cmath>
 
+#include "core/game_root.hpp"
 #include "economy/week_end.hpp"
 
 namespace week_end {
@@ -40,3 +41,22 @@ std::vector<double> player_talents_in(game_state& s, std::size_t city) {
 }
 
 }  // namespace week_end
+
+void game_root::week_end_report_row(int k, bool heading, const std::string& text, platform::align alignment) {
+  const double y = report_row_y(k);
+  report_strip(heading, y);
+  report_cell(text, 0, y, report_width, report_row_height, alignment);
+}
+
+std::string game_root::city_name(double city) {
+  const auto c = week_end::city_index(*this, city);
+  return c && po_name && *c < po_name->size() ? (*po_name)[*c]->text() : "";
+}
+
+void game_root::week_end_city_rows(const std::string& heading) {
+  week_end_report_row(0, true, heading, platform::align::center);
+  for (std::size_t i = 1; i < game_array1.size(); ++i) {
+    const double* city = std::get_if<double>(&game_array1[i]);
+    week_end_report_row(static_cast<int>(i), false, city ? city_name(*city) : "", platform::align::left);
+  }
+}

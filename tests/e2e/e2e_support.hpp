@@ -9,10 +9,12 @@
 
 namespace e2e {
 
-// Runs `quellmar --headless --script SCRIPT --save-dir SAVES --lang LANG` in `dir`; returns the exit status.
+// Runs `quellmar --headless --seed SEED --script SCRIPT --save-dir SAVES --lang LANG` in `dir`; returns the
+// exit status.
 inline int run_game(const std::string& dir, const std::string& script, const std::string& saves,
-                    const std::string& lang) {
-  const std::string cmd = "cd '" + dir + "' && '" + QUELLMAR_BINARY + "' --headless --seed 7 --script '" + script +
+                    const std::string& lang, std::uint64_t seed = 7) {
+  const std::string cmd = "cd '" + dir + "' && '" + QUELLMAR_BINARY + "' --headless --seed " + std::to_string(seed) +
+                          " --script '" + script +
                           "' --save-dir '" + saves + "' --lang " + lang + " >run.log 2>&1";
   return std::system(cmd.c_str());
 }

@@ -56,8 +56,11 @@ inline std::vector<std::string> texts_of(const scratch_list& list) {
 
 class week_end_game {
  public:
-  week_end_game() : r(*g.root) {
-    phase_test::ready(g);
+  // Texts loaded and the leaders made; or, on_the_map, a new game started
+  // from the title and shown on the world map at its first banner.
+  explicit week_end_game(bool on_the_map = false) : r(*g.root) {
+    if (on_the_map) g.to_new_game_map();
+    else phase_test::ready(g);
     employees_po_count(r);
   }
 
@@ -84,6 +87,7 @@ class week_end_game {
                    std::string name = "") {
     varden_monster m;
     m.no = static_cast<int32_t>(r.employees.size());
+    m.sortt = 2;  // a race the load accepts
     m.who = who;
     m.po = c;
     m.talent_1 = talent;

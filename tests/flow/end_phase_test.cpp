@@ -189,18 +189,21 @@ TEST(EndPhase, OnThePhaseFiveMenuItTakesTheMenuDownAndOpensTheEndOfTheWeek) {
     EXPECT_EQ(r.phase_bar_text0->text(), r.phase_text_end);
     EXPECT_EQ(on_disk(g)["phase_num_2"], 600);
     g.rt.advance(2000);
-    EXPECT_EQ(r.placeholder_calls, calls{"phase_six_1"});
+    // The week's end runs: with only the castle held its steps pass on to the tax report.
+    EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, "tax_salary_check_ok"));
+    EXPECT_EQ(r.phase_num, 1);
   }
 }
 
 TEST(EndPhase, OutsideTheThreePhasesThatShowEndItDoesNothing) {
   game_fixture g;
-  at_screen(g, 6, 600);
+  at_screen(g, 6, 600);  // the week's end, at its tax report
   auto& r = *g.root;
   const json before = on_disk(g);
+  const double code = r.phase_num_2;
   const std::size_t sounds = g.be.sounds.size();
   r.end_phase();
-  EXPECT_EQ(r.phase_num_2, 600);
+  EXPECT_EQ(r.phase_num_2, code);
   EXPECT_EQ(g.be.sounds.size(), sounds);
   EXPECT_EQ(on_disk(g), before);
 }

@@ -42,6 +42,9 @@ bool contains_call(const calls& list, const std::string& name) {
 }
 
 const char* report_ok_key(double phase, double code) {
+  // The week's end with only the castle held and no orders: every step
+  // passes on to the tax report.
+  if (phase == 6) return "tax_salary_check_ok";
   for (const auto& s : report_steps) {
     if (phase == 2 && s.code == code) return s.ok_key;
   }
@@ -188,9 +191,9 @@ TEST(PhaseDriver, AHandlerThatMovesTheStepOnIsNotFollowedByASecondHandler) {
       {4, 460, 0, 5, 500, 0, "phase_four_battle_1"},
       {4, 400, 0, 4, 460, 1, "phase_four_1"},
       {5, 500, 0, 6, 600, 0, "phase_five_1"},
-      {6, 600, 0, 6, 620, 0, "phase_six_1"},
-      {6, 620, 0, 6, 630, 0, "phase_six_2"},
-      {6, 630, 0, 6, 640, 0, "phase_six_3"},
+      {6, 600, 0, 1, 100, 0, "phase_six_1"},
+      {6, 620, 0, 1, 100, 0, "phase_six_2"},
+      {6, 630, 0, 1, 100, 0, "phase_six_3"},
       {6, 640, 0, 1, 100, 0, "phase_six_4"},
   };
   for (const auto& row : rows) {

@@ -163,7 +163,7 @@ TEST(Resume, CommandBoardOrdersMenuAndBattleResumeAtTheirEntry) {
       {"battle start 4370", 4, 4370, 1, "phase_four_battle_1", false, false},
       {"battles due 460", 4, 460, 0, "phase_four_battle_1", false, false},
       {"growth report 230", 2, 230, 0, "city_grow_check_ok", false, true},
-      {"riots 620", 6, 620, 0, "phase_six_2", false, true},
+      {"riots 620", 6, 620, 0, "riots_check_ok", false, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.saved_at);
@@ -179,16 +179,20 @@ TEST(Resume, CommandBoardOrdersMenuAndBattleResumeAtTheirEntry) {
       c.battle_num = 1;
       c.battle_stop = 1;
     }
-    const bool report = row.phase == 2 && row.code >= 220;
-    if (report) c.employees[1].action = 1;  // a business order: the growth report shows
+    const bool report = (row.phase == 2 && row.code >= 220) || row.phase == 6;
+    if (row.phase == 2 && report) c.employees[1].action = 1;  // a business order: the growth report shows
+    if (row.phase == 6) pair_set(c.po_domi_a[48], c.po_domi_b[48], 10, 1);  // city 48 riots on a roll of 1
     c.save_game();
     auto again = opened_again(g);
     auto& r = *again->root;
     ASSERT_EQ(r.phase_num, row.phase);
     EXPECT_EQ(r.week_num, 6);
+    if (row.phase == 6) r.random.give_rolls({1});
     again->rt.advance(2000);
     if (report) {
-      EXPECT_TRUE(r.placeholder_calls.empty());
+      if (row.phase == 2) EXPECT_TRUE(r.placeholder_calls.empty());
+      // No step's placeholder (the sideways arrows of the riot report may still be one).
+      for (const auto& call : r.placeholder_calls) EXPECT_EQ(call.rfind("phase_", 0), std::string::npos) << call;
       EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, row.handler));
     } else {
       expect_handler_ran(r, row.handler);

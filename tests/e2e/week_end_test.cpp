@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/roster.hpp"
+#include "core/value_pair.hpp"
+#include "e2e/e2e_support.hpp"
+#include "flow/phase_test_support.hpp"
+#include "support/temp_dir.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The seed of the runs: with it a disaster and a riot strike this week.
+constexpr std::uint64_t week_end_seed = 43;
+
+// The texts a run is checked against, in its language.
+struct language_texts {
+  std::string disaster, riots, moves, tax, leave, not_own, mining, too_many;
+  std::vector<std::string> names;  // the staff of the save, by record
+};
+
+// Every text of a tree dump.
+void texts_in(const nlohmann::json& tree, std::vector<std::string>& out) {
+  if (tree.contains("text")) out.push_back(tree["text"].get<std::string>());
+  if (tree.contains("children"))
+    for (const auto& c : tree["children"]) texts_in(c, out);
+}
+bool shows(const nlohmann::json& tree, const std::string& text) {
+  std::vector<std::string> all;
+  texts_in(tree, all);
+  for (const auto& t : all)
+    if (t.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The save of the end of week 6 at 6/600, written by the game in `lang` into
+// `saves`: cities 1 to 40 the player's at domination 10 and disaster
+// prevention 5; at the castle a mover into city 12, a mover into the enemy's
+// city 60, a scout of the empty city 61 and a staff member whose salary the DC
+// cannot pay.
+language_texts write_week_end_save(const std::string& lang, const std::string& saves) {
+  test_support::game_fixture g(lang);
+  phase_test::ready(g);
+  game_root& r = *g.root;
+  for (int c = 1; c <= 40; ++c) {
+    r.po_stat[c] = 1;
+    pair_set(r.po_domi_a[c], r.po_domi_b[c], 10, 1);
+    pair_set(r.po_d_p_a[c], r.po_d_p_b[c], 5, 1);
+    pair_set(r.po_busi_a[c], r.po_busi_b[c], 20, 1);
+    pair_set(r.po_mini_a[c], r.po_mini_b[c], 20, 1);
+    pair_set(r.po_wall_a[c], r.po_wall_b[c], 5, 1);
+  }
+  r.own_city_num = 40;
+  struct staff {
+    int name;
+    double order, target, salary;
+  };
+  const staff added[] = {{10, 1, 12, 20}, {20, 1, 60, 20}, {30, 2, 61, 20}, {40, 0, -1, 90000}};
+  for (const auto& s : added) {
+    varden_monster m;
+    m.no = static_cast<int32_t>(r.employees.size());
+    m.namee = (*r.name_arr)[s.name];
+    m.sortt = 2;
+    m.who = 1;
+    m.org_abi_1 = m.abi_1 = m.org_abi_2 = m.abi_2 = m.org_abi_3 = m.abi_3 = 20;
+    pair_set(m.army_num_a, m.army_num_b, 300, 100);
+    m.battle_action = s.order;
+    m.targett = s.target;
+    m.salary = s.salary;
+    r.employees.push_back(m);
+  }
+  r.employees_num = static_cast<double>(r.employees.size() - 1);
+  r.no_num = r.employees_num;
+  r.employees_count();
+  employees_po_count(r);
+  pair_set(r.devilcoin_num_a, r.devilcoin_num_b, 1000, 100);
+  r.week_num = 6;
+  r.phase_num = 6;
+  r.phase_num_2 = 600;
+  opened_phase(r) = 6;
+  r.save_game();
+  fs::create_directories(saves);
+  fs::copy_file(phase_test::store_path(g), saves + "/quellmar_save.json", fs::copy_options::overwrite_existing);
+
+  language_texts t{r.text_disaster_app, r.text_riots_app, r.text_move_and_scout, r.text_tax,
+                   r.text_leave,        r.text_not_devil_po, r.phase_text_mining, r.text_too_many_staff,
+                   {}};
+  for (const auto& m : r.employees) t.names.push_back(m.namee);
+  return t;
+}
+
+std::string log_of(const test_support::temp_dir& d) {
+  std::ifstream in(d.path() + "/run.log");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(WeekEnd, TheWeeksEndRunsThroughItsReportsAndResumesAtEachOfThemInEachLanguage) {
+  const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
+  for (const std::string lang : {"en", "ja", "zh-TW"}) {
+    SCOPED_TRACE(lang);
+    // Run 1: through every report to the next week.
+    test_support::temp_dir run1;
+    const language_texts t = write_week_end_save(lang, run1.path() + "/saves");
+    ASSERT_EQ(e2e::run_game(run1.path(), scripts + "week_end.script", run1.path() + "/saves", lang, week_end_seed), 0)
+        << log_of(run1);
+    for (const char* shot : {"disasters.png", "riots.png", "moves.png", "tax.png"}) {
+      const auto [w, h] = e2e::png_size(run1.path() + "/" + shot);
+      EXPECT_EQ(w, 800u) << shot;
+      EXPECT_EQ(h, 480u) << shot;
+    }
+    const auto disasters = e2e::read_json(run1.path() + "/disasters.json");
+    const auto riots = e2e::read_json(run1.path() + "/riots.json");
+    const auto moves = e2e::read_json(run1.path() + "/moves.json");
+    const auto tax = e2e::read_json(run1.path() + "/tax.json");
+    EXPECT_TRUE(shows(disasters, t.disaster));
+    EXPECT_TRUE(shows(riots, t.riots));
+    EXPECT_TRUE(shows(moves, t.moves));
+    EXPECT_TRUE(shows(moves, t.names[4] + " \u2192 "));
+    EXPECT_TRUE(shows(moves, t.not_own));
+    EXPECT_TRUE(shows(moves, t.names[6] + "  "));
+    EXPECT_TRUE(shows(tax, t.tax));
+    EXPECT_TRUE(shows(tax, t.names[7] + "  " + t.leave));
+    const auto banner = e2e::read_json(run1.path() + "/mining_banner.json");
+    EXPECT_TRUE(shows(banner, t.mining));
+    const auto at_mining = e2e::read_json(run1.path() + "/mining_banner.json.state");
+    EXPECT_EQ(at_mining["week_num"], 7);
+    EXPECT_EQ(at_mining["phase_num"], 1);
+    EXPECT_EQ(at_mining["employees_num"], 6);
+
+    // Run 2: closed at the moves report.
+    test_support::temp_dir run2, run3, run4;
+    const std::string saves = run2.path() + "/saves";
+    write_week_end_save(lang, saves);
+    ASSERT_EQ(e2e::run_game(run2.path(), scripts + "week_end_to_moves.script", saves, lang, week_end_seed), 0)
+        << log_of(run2);
+    EXPECT_TRUE(shows(e2e::read_json(run2.path() + "/moves.json"), t.moves));
+    const auto closed_at_moves = e2e::read_json(run2.path() + "/state.json");
+    EXPECT_EQ(closed_at_moves["phase_num_2"], 640);
+
+    // Run 3: opened again as it was left; closed at the tax report.
+    ASSERT_EQ(e2e::run_game(run3.path(), scripts + "week_end_to_tax.script", saves, lang, week_end_seed), 0)
+        << log_of(run3);
+    EXPECT_EQ(e2e::read_json(run3.path() + "/loaded.json"), closed_at_moves);
+    EXPECT_TRUE(shows(e2e::read_json(run3.path() + "/tax.json"), t.tax));
+    EXPECT_FALSE(shows(e2e::read_json(run3.path() + "/tax.json"), t.moves));
+
+    // Run 4: opened again in the next week, as run 1 reached it.
+    ASSERT_EQ(e2e::run_game(run4.path(), scripts + "week_end_to_mining.script", saves, lang, week_end_seed), 0)
+        << log_of(run4);
+    EXPECT_TRUE(shows(e2e::read_json(run4.path() + "/mining_banner.json"), t.mining));
+    EXPECT_EQ(e2e::read_json(run4.path() + "/state.json"), at_mining);
+  }
+}
