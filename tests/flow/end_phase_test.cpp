@@ -214,12 +214,16 @@ TEST(EndPhase, AGameClosedRightAfterEndOpensAgainAtTheStepEndSaved) {
     double phase, code;
     bool battle_order;
     double next_phase, next_code;
-    const char* handler;  // called by the driver when the game opens again
+    // Called by the driver when the game opens again; for the week's end, the
+    // key its report's OK is bound under (with only the castle held its steps
+    // pass on to the tax report).
+    const char* handler;
+    bool report;
   };
   const row rows[] = {
-      {"the orders phase with a battle order", 4, 400, true, 4, 460, "phase_four_battle_1"},
-      {"the orders phase without battles", 4, 400, false, 5, 500, "phase_five_1"},
-      {"the phase-five menu", 5, 500, false, 6, 600, "phase_six_1"},
+      {"the orders phase with a battle order", 4, 400, true, 4, 460, "phase_four_battle_1", false},
+      {"the orders phase without battles", 4, 400, false, 5, 500, "phase_five_1", false},
+      {"the phase-five menu", 5, 500, false, 6, 600, "tax_salary_check_ok", true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -240,7 +244,8 @@ TEST(EndPhase, AGameClosedRightAfterEndOpensAgainAtTheStepEndSaved) {
     EXPECT_EQ(a.phase_num_2, row.next_code);
     EXPECT_EQ(dump_saved_state(a), closed);
     again->rt.advance(2000);
-    EXPECT_EQ(a.placeholder_calls, calls{row.handler});
+    if (row.report) EXPECT_TRUE(a.btn_ok_mc1->bound(platform::event_kind::tap, row.handler));
+    else EXPECT_EQ(a.placeholder_calls, calls{row.handler});
     if (row.battle_order) {
       EXPECT_EQ(a.battle_report_city_num, 1);
       EXPECT_EQ(a.battle_po.at(1), 48);
