@@ -20,7 +20,7 @@ constexpr std::uint64_t week_end_seed = 43;
 
 // The texts a run is checked against, in its language.
 struct language_texts {
-  std::string disaster, riots, moves, tax, leave, not_own, mining, too_many;
+  std::string disaster, riots, moves, tax, leave, not_own, mining, orders, business, castle;
   std::vector<std::string> names;  // the staff of the save, by record
 };
 
@@ -42,7 +42,7 @@ bool shows(const nlohmann::json& tree, const std::string& text) {
 // `saves`: cities 1 to 40 the player's at domination 10 and disaster
 // prevention 5; at the castle a mover into city 12, a mover into the enemy's
 // city 60, a scout of the empty city 61 and a staff member whose salary the DC
-// cannot pay.
+// cannot pay; the movers stand on business orders, the scout on forced conscription.
 language_texts write_week_end_save(const std::string& lang, const std::string& saves) {
   test_support::game_fixture g(lang);
   phase_test::ready(g);
@@ -58,9 +58,11 @@ language_texts write_week_end_save(const std::string& lang, const std::string& s
   r.own_city_num = 40;
   struct staff {
     int name;
-    double order, target, salary;
+    double order, target, salary, standing_order;
   };
-  const staff added[] = {{10, 1, 12, 20}, {20, 1, 60, 20}, {30, 2, 61, 20}, {40, 0, -1, 90000}};
+  // The refused mover keeps its business order and the scout its forced
+  // conscription, so the next week's command phase has reports to show.
+  const staff added[] = {{10, 1, 12, 20, 1}, {20, 1, 60, 20, 1}, {30, 2, 61, 20, 8}, {40, 0, -1, 90000, 0}};
   for (const auto& s : added) {
     varden_monster m;
     m.no = static_cast<int32_t>(r.employees.size());
@@ -72,6 +74,7 @@ language_texts write_week_end_save(const std::string& lang, const std::string& s
     m.battle_action = s.order;
     m.targett = s.target;
     m.salary = s.salary;
+    m.action = s.standing_order;
     r.employees.push_back(m);
   }
   r.employees_num = static_cast<double>(r.employees.size() - 1);
@@ -87,9 +90,9 @@ language_texts write_week_end_save(const std::string& lang, const std::string& s
   fs::create_directories(saves);
   fs::copy_file(phase_test::store_path(g), saves + "/quellmar_save.json", fs::copy_options::overwrite_existing);
 
-  language_texts t{r.text_disaster_app, r.text_riots_app, r.text_move_and_scout, r.text_tax,
-                   r.text_leave,        r.text_not_devil_po, r.phase_text_mining, r.text_too_many_staff,
-                   {}};
+  language_texts t{r.text_disaster_app, r.text_riots_app,    r.text_move_and_scout, r.text_tax,
+                   r.text_leave,        r.text_not_devil_po, r.phase_text_mining,   r.phase_text_battle,
+                   r.city_business,     (*r.po_name)[0]->text(), {}};
   for (const auto& m : r.employees) t.names.push_back(m.namee);
   return t;
 }
@@ -133,6 +136,19 @@ TEST(WeekEnd, TheWeeksEndRunsThroughItsReportsAndResumesAtEachOfThemInEachLangua
     EXPECT_EQ(at_mining["week_num"], 7);
     EXPECT_EQ(at_mining["phase_num"], 1);
     EXPECT_EQ(at_mining["employees_num"], 6);
+    // The week goes on: the card, the command board, END and its reports.
+    for (const char* shot : {"board.png", "growth.png", "troops.png"}) {
+      EXPECT_EQ(e2e::png_size(run1.path() + "/" + shot).first, 800u) << shot;
+    }
+    EXPECT_TRUE(e2e::find_node(e2e::read_json(run1.path() + "/board.json"), "btn_end_mc0"));
+    const auto growth = e2e::read_json(run1.path() + "/growth.json");
+    EXPECT_TRUE(shows(growth, t.castle));
+    EXPECT_TRUE(shows(growth, t.business));
+    EXPECT_TRUE(shows(e2e::read_json(run1.path() + "/orders_banner.json"), t.orders));
+    const auto at_orders = e2e::read_json(run1.path() + "/orders_banner.json.state");
+    EXPECT_EQ(at_orders["week_num"], 7);
+    EXPECT_EQ(at_orders["phase_num"], 4);
+    EXPECT_EQ(at_orders["phase_num_2"], 400);
 
     // Run 2: closed at the moves report.
     test_support::temp_dir run2, run3, run4;
