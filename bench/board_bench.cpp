@@ -1,7 +1,8 @@
 // The command board with 105 staff (the full fifteen pages): its fill and
 // show, as a page turn or a return from the order board runs them, and a
-// re-sort by a header touch (side lists sorted again, board rebuilt). The
-// page buttons and the summary panel are not part of it.
+// re-sort by a header touch (side lists sorted again, board rebuilt); and a
+// page turn as a page button runs it: the board, the page buttons and the
+// summary panel rebuilt, and the whole game saved.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -69,5 +70,17 @@ void BM_CommandBoardReSort(benchmark::State& state) {
   for (auto _ : state) b.root->get_sorting_num(e);
 }
 BENCHMARK(BM_CommandBoardReSort)->Unit(benchmark::kMicrosecond);
+
+void BM_CommandBoardPageChangeWithSave(benchmark::State& state) {
+  command_board b;
+  b.build();
+  int page = 8;
+  for (auto _ : state) {
+    page = page == 8 ? 9 : 8;
+    b.root->c_c = page;
+    b.root->page_change_act();
+  }
+}
+BENCHMARK(BM_CommandBoardPageChangeWithSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,8 +16,10 @@ constexpr int scout_view_pages = 3;
 constexpr double page_cost_dp = 5;
 
 // The selector's panel under the rows, and its grid of five places a row.
+// The third row ends above the world-map button at (10, 430), so that no
+// page button lies under it.
 constexpr double panel_x = 0, panel_y = 303;
-constexpr double grid_x = 17, grid_y = 315, grid_dx = 96, grid_dy = 55;
+constexpr double grid_x = 17, grid_y = 305, grid_dx = 96, grid_dy = 41;
 
 void put_in_place(platform::container& layer, const clip_ptr& button, int place) {
   const int col = (place - 1) % 5, row = (place - 1) / 5;

@@ -14,10 +14,28 @@ namespace {
 void expect_in_place(const platform::display_object& n, int place) {
   const int col = (place - 1) % 5, row = (place - 1) / 5;
   EXPECT_EQ(n.x(), 17 + 96 * col) << n.name();
-  EXPECT_EQ(n.y(), 315 + 55 * row) << n.name();
+  EXPECT_EQ(n.y(), 305 + 41 * row) << n.name();
 }
 
 }  // namespace
+
+TEST(PageSelector, NoPageButtonLiesUnderTheWorldMapButton) {
+  game_fixture g;
+  nine_staff(g);
+  auto& r = *g.root;
+  r.data_page_num_b = -12;  // 15 pages
+  r.show_wmap_btn();
+  r.page_change();
+  platform::rect world;
+  ASSERT_TRUE(r.btn_wmap_mc0->bounds_in_parent(world));
+  for (int n = 1; n <= 15; ++n) {
+    platform::rect b;
+    ASSERT_TRUE(r.page_block_arr[static_cast<std::size_t>(n)]->bounds_in_parent(b));
+    const bool overlap = b.x < world.x + world.width && world.x < b.x + b.width && b.y < world.y + world.height &&
+                         world.y < b.y + b.height;
+    EXPECT_FALSE(overlap) << n;
+  }
+}
 
 TEST(PageSelector, OneButtonPerOwnedPageAndTheAddPageButtonInTheNextPlace) {
   struct row {
