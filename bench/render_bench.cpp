@@ -1,7 +1,9 @@
 // Drawing a busy screen with the software renderer: 300 nodes, 100 of them
 // text fields, over a full-screen picture; textures warm, as on every frame
 // after the first. Also with ten texts changing each frame, and at 2x for a
-// high-DPI window.
+// high-DPI window. The busy screen's texts are half black, half white; beside
+// it the same screen with every text white: a black text costs what a white
+// one does.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include "platform/runtime.hpp"
 #include "platform/sdl/offscreen.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "paired.hpp"
 
 using namespace platform;
 
@@ -37,7 +40,7 @@ struct busy_screen {
   std::shared_ptr<container> root = container::create("root");
   std::vector<std::shared_ptr<text_field>> texts;
 
-  busy_screen() {
+  explicit busy_screen(bool all_white = false) {
     rt.assets().load_json(nlohmann::json::parse(manifest));
     rt.set_root(root);
     root->add_child(rt.make_clip("bg"));
@@ -58,7 +61,7 @@ struct busy_screen {
       auto f = text_field::create("t" + std::to_string(i));
       text_format fm;
       fm.size = i % 3 == 0 ? 24 : 20;
-      fm.color = i % 2 ? 0xFFFFFF : 0x000000;
+      fm.color = all_white || i % 2 ? 0xFFFFFF : 0x000000;
       fm.bold = true;
       fm.alignment = i % 4 == 0 ? align::center : align::left;
       f->set_format(fm);
@@ -71,8 +74,8 @@ struct busy_screen {
   }
 };
 
-void busy(benchmark::State& state, int width, int changing) {
-  busy_screen s;
+void busy(benchmark::State& state, int width, int changing, bool all_white = false) {
+  busy_screen s(all_white);
   sdl::offscreen_view view(width, width * 480 / 800);
   view.render(s.rt);  // the first frame paints and renders everything once
   int n = 0;
@@ -87,9 +90,15 @@ void busy(benchmark::State& state, int width, int changing) {
 void BM_BusyScreen(benchmark::State& state) { busy(state, 800, 0); }
 void BM_BusyScreenTenTextsChanging(benchmark::State& state) { busy(state, 800, 10); }
 void BM_BusyScreenHighDpi(benchmark::State& state) { busy(state, 1600, 0); }
+void BM_BusyScreenAllTextsWhite(benchmark::State& state) { busy(state, 800, 0, true); }
 
 }  // namespace
 
-BENCHMARK(BM_BusyScreen)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BusyScreenTenTextsChanging)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BusyScreenHighDpi)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BusyScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyScreenTenTextsChanging)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyScreenHighDpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyScreenAllTextsWhite)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  return bench_pairs::run(argc, argv, {{"BM_BusyScreen", "BM_BusyScreenAllTextsWhite", 1.2}});
+}

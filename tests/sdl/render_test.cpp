@@ -273,6 +273,39 @@ TEST(Renderer, UnchangedTextFieldsAreNotRenderedAgain) {
   EXPECT_EQ(v.stats().texts_rendered, first + 1);
 }
 
+TEST(Renderer, ATextDrawsInItsColourAndFollowsAChangeOfIt) {
+  stage st;
+  auto f = st.text("MMMM", 100, 100, 300, 60, 40, 0xFF0000);
+  sdl::offscreen_view v;
+  // The most inked pixel of the text, in its colour.
+  auto strongest = [&] {
+    std::uint32_t best = 0;
+    int most = -1;
+    for (int y = 100; y < 160; ++y)
+      for (int x = 100; x < 400; ++x) {
+        const std::uint32_t p = v.pixel(x, y);
+        const int sum = channel(p, 0) + channel(p, 8) + channel(p, 16);
+        if (sum > most) most = sum, best = p;
+      }
+    return best;
+  };
+  const std::uint32_t colours[] = {0xFF0000, 0x00FF00, 0xFFFFFF, 0x2040C0};
+  for (std::uint32_t c : colours) {
+    auto fm = f->format();
+    fm.color = c;
+    f->set_format(fm);
+    v.render(st.rt);
+    EXPECT_TRUE(near(strongest(), c, 2)) << std::hex << c << " drawn as " << strongest();
+  }
+  // Back to a colour shown before: its texture is used again.
+  auto fm = f->format();
+  fm.color = 0xFF0000;
+  f->set_format(fm);
+  v.render(st.rt);
+  EXPECT_TRUE(near(strongest(), 0xFF0000, 2));
+  EXPECT_EQ(v.stats().texts_rendered, 1u);
+}
+
 TEST(Renderer, TextFollowsItsAlignmentAndWrapsWithinItsWidth) {
   struct row {
     align a;

@@ -383,15 +383,33 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
   key += std::to_string(box_px);
   key += '|';
   key += f.text();
+  // The texture is cached by colour too; the text's shape, by all but its colour.
+  const std::size_t shape_key_length = key.size();
+  key += '#';
+  key += std::to_string(fmt.color & 0xFFFFFFu);
   cached* e = find(key);
   if (!e) {
     text_style st{fmt.font, lang_, fmt.bold, px};
-    const text_block b = fonts_.render(f.text(), st, wrap_px, box_px, align);
-    ++stats_.texts_rendered;
+    const std::string shape_key = key.substr(0, shape_key_length);
+    auto shaped = masks_.find(shape_key);
+    if (shaped == masks_.end()) {
+      // Masks of texts shown lately, so that a text changing its colour is not rendered again.
+      if (masks_.size() >= max_masks || mask_bytes_ > max_mask_bytes) {
+        masks_.clear();
+        mask_bytes_ = 0;
+      }
+      shaped = masks_.emplace(shape_key, fonts_.render(f.text(), st, wrap_px, box_px, align)).first;
+      mask_bytes_ += shaped->second.alpha.size();
+      ++stats_.texts_rendered;
+    }
+    const text_block& b = shaped->second;
     SDL_Texture* tex = nullptr;
     if (!b.empty()) {
+      // The text in its own colour: a coloured text is then copied as a white
+      // one is, with no colour modulation.
+      const std::uint32_t rgb = fmt.color & 0xFFFFFFu;
       std::vector<std::uint32_t> argb(b.alpha.size());
-      for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = (static_cast<std::uint32_t>(b.alpha[i]) << 24) | 0xFFFFFFu;
+      for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = (static_cast<std::uint32_t>(b.alpha[i]) << 24) | rgb;
       tex = texture_from(r_, argb.data(), b.width, b.height);
     }
     e = &store(key, tex, b.width, b.height);
@@ -438,7 +456,6 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
       }
     }
     if (!cut_away && !(dx1 <= 0 || dy1 <= 0 || dx0 >= stage_w || dy0 >= stage_h)) {
-      SDL_SetTextureColorMod(e->tex, cr, cg, cb);
       SDL_SetTextureAlphaMod(e->tex, amod);
       const SDL_FRect dst{static_cast<float>(dx0), static_cast<float>(dy0), static_cast<float>(dx1 - dx0),
                           static_cast<float>(dy1 - dy0)};

@@ -4,7 +4,9 @@
 // their manifest look (painted once into textures, in tiles for pictures far
 // larger than the screen, and only the tiles that show) or the PNG at
 // data/assets/art/<name>.png; text fields draw their text through a cache, so
-// an unchanged field costs one texture copy; shapes draw their lines and fills.
+// an unchanged field costs one texture copy (each text's texture is made in
+// its colour, so any colour copies as fast as white); shapes draw their lines
+// and fills.
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -95,6 +97,11 @@ class scene_renderer {
   std::unordered_map<std::string, cached> cache_;
   std::list<std::string> lru_;  // most recently used first
   std::unordered_map<std::string, art> art_;
+  // Rendered text masks by everything but their colour (texts are drawn in
+  // their colour, one texture per colour, from the same mask).
+  static constexpr std::size_t max_masks = 1024, max_mask_bytes = 4u << 20;
+  std::unordered_map<std::string, text_block> masks_;
+  std::size_t mask_bytes_ = 0;
   std::size_t bytes_ = 0;
   render_stats stats_;
 };
