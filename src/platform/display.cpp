@@ -44,7 +44,20 @@ const char* event_kind_name(event_kind k) {
 
 // ---- display_object ----
 
-display_object::~display_object() = default;
+namespace {
+
+// Live bindings of each kind, over all nodes.
+std::size_t bindings_of_kind[6] = {};
+
+std::size_t& bound_count(event_kind k) { return bindings_of_kind[static_cast<std::size_t>(k)]; }
+
+}  // namespace
+
+display_object::~display_object() {
+  for (const auto& b : bindings_) --bound_count(b.kind);
+}
+
+bool display_object::any_bound(event_kind kind) { return bound_count(kind) > 0; }
 
 void display_object::set_x(double v) {
   if (x_ != v) { x_ = v; touch_display(); }
@@ -90,10 +103,11 @@ void display_object::bind(event_kind kind, const std::string& key, handler h) {
     }
   }
   bindings_.push_back({kind, key, std::move(h)});
+  ++bound_count(kind);
 }
 
 void display_object::unbind(event_kind kind, const std::string& key) {
-  std::erase_if(bindings_, [&](const binding& b) { return b.kind == kind && b.key == key; });
+  bound_count(kind) -= std::erase_if(bindings_, [&](const binding& b) { return b.kind == kind && b.key == key; });
 }
 
 bool display_object::bound(event_kind kind, const std::string& key) const {
@@ -493,19 +507,20 @@ nlohmann::ordered_json shape::dump() const {
 
 namespace {
 
-std::shared_ptr<display_object> hit_in(const std::shared_ptr<display_object>& node, double sx, double sy) {
-  if (!node->visible()) return nullptr;
-  if (auto* c = dynamic_cast<container*>(node.get())) {
-    const auto& kids = c->children();
+// The topmost node under a point given in the coordinates of the node's parent;
+// each level converts the point once on the way down.
+display_object* hit_in(display_object& node, double px, double py) {
+  if (!node.visible()) return nullptr;
+  const double lx = node.scale_x() != 0 ? (px - node.x()) / node.scale_x() : 0;
+  const double ly = node.scale_y() != 0 ? (py - node.y()) / node.scale_y() : 0;
+  if (container* c = node.as_container()) {
+    const auto& kids = c->children();  // no handler runs during the search: the list stays as it is
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-      auto child = *it;  // keep a copy: the list may not change here, but be safe
-      if (auto hit = hit_in(child, sx, sy)) return hit;
+      if (display_object* hit = hit_in(**it, lx, ly)) return hit;
     }
   }
-  if (!node->mouse_enabled()) return nullptr;
-  double lx, ly;
-  node->stage_to_local(sx, sy, lx, ly);
-  return node->hits(lx, ly) ? node : nullptr;
+  if (!node.mouse_enabled()) return nullptr;
+  return node.hits(lx, ly) ? &node : nullptr;
 }
 
 std::shared_ptr<display_object> find_in(const std::shared_ptr<display_object>& node, const std::string& name) {
@@ -521,7 +536,12 @@ std::shared_ptr<display_object> find_in(const std::shared_ptr<display_object>& n
 }  // namespace
 
 std::shared_ptr<display_object> hit_test(const std::shared_ptr<display_object>& root, double sx, double sy) {
-  return root ? hit_in(root, sx, sy) : nullptr;
+  if (!root) return nullptr;
+  // The root's own point in its parent's coordinates, should it hang below another node.
+  double px = sx, py = sy;
+  if (container* p = root->parent()) p->stage_to_local(sx, sy, px, py);
+  display_object* hit = hit_in(*root, px, py);
+  return hit ? hit->shared_from_this() : nullptr;
 }
 
 std::shared_ptr<display_object> find_shown(const std::shared_ptr<display_object>& root, const std::string& name) {
@@ -530,7 +550,7 @@ std::shared_ptr<display_object> find_shown(const std::shared_ptr<display_object>
 
 void collect_listeners(display_object& node, event_kind kind, std::vector<std::shared_ptr<display_object>>& out) {
   if (node.has_handlers(kind)) out.push_back(node.shared_from_this());
-  if (auto* c = dynamic_cast<container*>(&node))
+  if (container* c = node.as_container())
     for (const auto& k : c->children()) collect_listeners(*k, kind, out);
 }
 

@@ -87,6 +87,9 @@ class display_object : public std::enable_shared_from_this<display_object> {
   void unbind(event_kind kind, const std::string& key);
   bool bound(event_kind kind, const std::string& key) const;
   bool has_handlers(event_kind kind) const;
+  // Whether any node at all has a handler of that kind bound (a walk for
+  // listeners of a kind nobody listens to is skipped).
+  static bool any_bound(event_kind kind);
   // Calls this node's handlers of that kind (a copy of the list, so a handler may unbind).
   void fire(event e);
 
@@ -101,6 +104,10 @@ class display_object : public std::enable_shared_from_this<display_object> {
   void local_to_stage(double lx, double ly, double& sx, double& sy) const;
 
   virtual nlohmann::ordered_json dump() const;
+
+  // This node as a container, or null (cheaper than a cast on every node of a walk).
+  virtual container* as_container() { return nullptr; }
+  virtual const container* as_container() const { return nullptr; }
 
  protected:
   display_object() = default;
@@ -136,6 +143,8 @@ class container : public display_object {
   const std::vector<std::shared_ptr<display_object>>& children() const { return children_; }
   std::shared_ptr<display_object> child_by_name(const std::string& n) const;
   int child_index(const display_object* child) const;
+  container* as_container() override { return this; }
+  const container* as_container() const override { return this; }
 
   nlohmann::ordered_json dump() const override;
 

@@ -139,7 +139,7 @@ void runtime::frame() {
     first_frame_ = nullptr;
     fn();
   }
-  if (!root_) return;
+  if (!root_ || !display_object::any_bound(event_kind::frame)) return;
   std::vector<std::shared_ptr<display_object>> listeners;
   collect_listeners(*root_, event_kind::frame, listeners);
   for (auto& n : listeners) {
@@ -189,7 +189,7 @@ void runtime::pointer_up(double x, double y) {
   auto pressed = pressed_.lock();
   pressed_.reset();
   if (hit && pressed == hit) dispatch_pointer(event_kind::tap, hit, x, y);
-  if (root_) {
+  if (root_ && display_object::any_bound(event_kind::release_anywhere)) {
     std::vector<std::shared_ptr<display_object>> listeners;
     collect_listeners(*root_, event_kind::release_anywhere, listeners);
     for (auto& n : listeners) {
