@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "economy/report_form.hpp"
 #include "platform/sdl/fonts.hpp"
 #include "text/text_file_check.hpp"
 
@@ -31,6 +32,26 @@ TEST(TextFileGlyphs, TheFontOfEachLanguageProvidesEveryCharacterOfItsFile) {
       EXPECT_TRUE(fonts.face_provides(style, text, &missing))
           << r.lang << " " << key << " has U+" << std::hex << static_cast<unsigned>(missing)
           << ", which the face lacks";
+    }
+  }
+}
+
+// The reports write their values around an arrow that no text file holds:
+// every language's face draws it, in both of its forms.
+TEST(TextFileGlyphs, TheFaceOfEachLanguageDrawsTheArrowOfTheReports) {
+  struct row { const char* lang; const char* family; };
+  const row rows[] = {{"en", "Arial"}, {"ja", "MS PMincho"}, {"zh-TW", "MingLiU"}};
+  platform::sdl::font_library fonts;
+  for (const auto& r : rows) {
+    platform::sdl::text_style style;
+    style.family = r.family;
+    style.lang = r.lang;
+    style.bold = true;
+    style.pixel_size = 24;
+    for (const std::string& text : {report_before_after(12, 15), research_before_after(7, 9)}) {
+      char32_t missing = 0;
+      EXPECT_TRUE(fonts.face_provides(style, text, &missing))
+          << r.lang << " lacks U+" << std::hex << static_cast<unsigned>(missing) << " of \"" << text << "\"";
     }
   }
 }
