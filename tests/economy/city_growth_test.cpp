@@ -37,9 +37,7 @@ std::string name_of(const game_root& r, int c) { return (*r.po_name)[static_cast
 
 // A game at 230 with only the given staff of the player's; every city used starts at the given values.
 game_root& growth_game(game_fixture& g, const std::vector<worker>& staff, const city_values& start) {
-  ready_for_reports(g);
-  auto& r = *g.root;
-  clear_orders(r);
+  auto& r = report_game(g);
   for (int c : {0, 5, 7}) set_city(r, c, start);
   for (const auto& w : staff) add_player_staff(r, w.city, w.order, w.command, w.domestic, w.domestic);
   return r;

@@ -44,9 +44,7 @@ TEST(Conscription, TroopsGrowByTheAbilitiesRoundedDownUpToTheStaffMembersOwnCap)
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     game_fixture g;
-    ready_for_reports(g);
-    auto& r = *g.root;
-    clear_orders(r);
+    auto& r = report_game(g);
     set_domination(r, 5, row.domination);
     auto& m = add_player_staff(r, 5, row.staff.order, row.staff.c, row.staff.f, row.staff.d);
     m.abi_2 = row.staff.f;
@@ -65,9 +63,7 @@ TEST(Conscription, TroopsGrowByTheAbilitiesRoundedDownUpToTheStaffMembersOwnCap)
 
 TEST(Conscription, TheReportGroupsStaffUnderTheirCityInTheOrderCitiesFirstAppear) {
   game_fixture g;
-  ready_for_reports(g);
-  auto& r = *g.root;
-  clear_orders(r);
+  auto& r = report_game(g);
   set_domination(r, 5, 50);
   set_domination(r, 7, 50);
   add_player_staff(r, 5, 8, 10, 10, 10).namee = "A first";
@@ -94,9 +90,7 @@ TEST(Conscription, TheReportGroupsStaffUnderTheirCityInTheOrderCitiesFirstAppear
 
 TEST(Conscription, AfterGrowthTheCastlesEmptyDominationYieldsOneAndAnEndedOrderNothing) {
   game_fixture g;
-  ready_for_reports(g);
-  auto& r = *g.root;
-  clear_orders(r);
+  auto& r = report_game(g);
   // The castle of a new game holds 1 of every value: conscription takes it to 0.
   ASSERT_EQ(city_value(r.po_domi_a, r.po_domi_b, 0), 1);
   add_player_staff(r, 0, 8, 30, 40, 50);
@@ -117,9 +111,7 @@ TEST(Conscription, AfterGrowthTheCastlesEmptyDominationYieldsOneAndAnEndedOrderN
 TEST(Conscription, WithoutAConscriptRecruitingFollowsAtOnceAndOkHandsOnToIt) {
   {
     game_fixture g;
-    ready_for_reports(g);
-    auto& r = *g.root;
-    clear_orders(r);
+    auto& r = report_game(g);
     add_player_staff(r, 0, 3, 10, 10, 10);
     r.random.give_rolls({100});  // the recruiter finds nobody
     r.phase_two_4();
@@ -128,9 +120,7 @@ TEST(Conscription, WithoutAConscriptRecruitingFollowsAtOnceAndOkHandsOnToIt) {
   }
   {
     game_fixture g;
-    ready_for_reports(g);
-    auto& r = *g.root;
-    clear_orders(r);
+    auto& r = report_game(g);
     set_domination(r, 0, 50);
     add_player_staff(r, 0, 8, 10, 10, 10);
     add_player_staff(r, 0, 3, 10, 10, 10);

@@ -16,9 +16,7 @@ constexpr double race_3 = 1.5 / 25, race_4 = 2.5 / 25;
 // A game at 250 whose only recruiters are the given orders, in list order,
 // with idle staff added until the player has `staff` in all (when more).
 game_root& recruiting_game(game_fixture& g, const std::vector<double>& orders, double staff = 0) {
-  ready_for_reports(g);
-  auto& r = *g.root;
-  clear_orders(r);
+  auto& r = report_game(g);
   for (double o : orders) add_player_staff(r, 5, o, 10, 10, 10);
   while (r.no_one_num < staff) add_player_staff(r, 0, 0, 10, 10, 10);
   return r;

@@ -13,9 +13,7 @@ namespace {
 // The player's staff with one order of each report: research, business,
 // forced conscription and recruiting, all in the castle.
 void every_report(game_fixture& g) {
-  ready_for_reports(g);
-  auto& r = *g.root;
-  clear_orders(r);
+  auto& r = report_game(g);
   add_player_staff(r, 0, 4, 10, 40, 10);   // 4: research, +2
   add_player_staff(r, 0, 1, 10, 10, 60);   // 5: business, +3
   add_player_staff(r, 0, 8, 30, 40, 50);   // 6: conscription

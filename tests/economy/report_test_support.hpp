@@ -20,6 +20,14 @@ inline void ready_for_reports(game_fixture& g) {
   g.root->phase_num_2 = 220;
 }
 
+// The same game with no standing order on anyone yet.
+inline void clear_orders(game_root& r);
+inline game_root& report_game(game_fixture& g) {
+  ready_for_reports(g);
+  clear_orders(*g.root);
+  return *g.root;
+}
+
 // A staff member of the player's appended to the records and at the end of the side list.
 inline varden_monster& add_player_staff(game_root& r, double city, double order, double c, double f, double d) {
   r.employees_num += 1;

@@ -40,9 +40,7 @@ TEST(Research, EachResearcherRaisesTheArmedTechnologyByItsFightingAndTheReportSh
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     game_fixture g;
-    ready_for_reports(g);
-    auto& r = *g.root;
-    clear_orders(r);
+    auto& r = report_game(g);
     pair_set(r.equ_tech_a, r.equ_tech_b, row.technology, 1);
     for (const auto& s : row.staff) add_player_staff(r, 0, s.order, 10, s.fighting, 10).talent_1 = s.own_talent;
     r.phase_two_2();
@@ -60,9 +58,7 @@ TEST(Research, EachResearcherRaisesTheArmedTechnologyByItsFightingAndTheReportSh
 
 TEST(Research, TheReportIsOneCentredHeadingAndValueAtY70And103WithOnlyOk) {
   game_fixture g;
-  ready_for_reports(g);
-  auto& r = *g.root;
-  clear_orders(r);
+  auto& r = report_game(g);
   r.sp_a3->set_position(-300, -800);  // left scrolled by the board before
   add_player_staff(r, 0, 4, 10, 40, 10);
   r.phase_two_2();
@@ -106,9 +102,7 @@ TEST(Research, WithoutAResearcherNothingIsShownOrRaisedAndCityGrowthRunsAtOnce) 
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     game_fixture g;
-    ready_for_reports(g);
-    auto& r = *g.root;
-    clear_orders(r);
+    auto& r = report_game(g);
     add_player_staff(r, 0, row.order, 10, 100, 10).talent_1 = row.order == 39 ? 39 : 0;
     r.phase_two_2();
     EXPECT_EQ(pair_value(r.equ_tech_a, r.equ_tech_b), 1);
@@ -126,9 +120,7 @@ TEST(Research, WithoutAResearcherNothingIsShownOrRaisedAndCityGrowthRunsAtOnce) 
 
 TEST(Research, OkPlaysOnceLeavesNothingBoundAndHandsOnToCityGrowth) {
   game_fixture g;
-  ready_for_reports(g);
-  auto& r = *g.root;
-  clear_orders(r);
+  auto& r = report_game(g);
   add_player_staff(r, 0, 4, 10, 40, 10);
   add_player_staff(r, 0, 1, 10, 10, 50);
   r.phase_two_2();
