@@ -90,30 +90,7 @@ void game_root::get_sorting_num(const platform::event& e) {
     sorting_num = key;
   }
   employees_count();
-  // The board of the screen code again, on the same page; nothing is saved.
-  make_board_pan(static_cast<int>(wood_pan_num));
-  if (phase_num == 5) {
-    make_board_data_set_dna();
-    make_board_showdata_dna();
-  } else {
-    make_board_data_set();
-    make_board_showdata();
-  }
-  page_change();
-  r_menu_add();
-  // The breeding board marks the first parent's row again where the new order puts it on this page.
-  if (phase_num_2 == 511 && game_array4.size() > 1) {
-    const double* parent = std::get_if<double>(&game_array4[1]);
-    const auto n = std::min<std::size_t>(no_one_arr.empty() ? 0 : no_one_arr.size() - 1,
-                                         static_cast<std::size_t>(std::max(0.0, no_one_num)));
-    for (std::size_t entry = 1; parent && !std::isnan(*parent) && entry <= n; ++entry) {
-      if (no_one_arr[entry] != *parent) continue;
-      const double row = static_cast<double>(entry) - (page_num - 1) * 7;
-      if (row >= 1 && row <= 7) {
-        wood_pan_red_mc0->set_position(0, 36 + 33 * row);
-        sp_a3->add_child(wood_pan_red_mc0);
-      }
-      break;
-    }
-  }
+  // The board of the screen code again, on the same page, with the breeding
+  // board's first parent marked where the new order puts it; nothing is saved.
+  rebuild_staff_board();
 }

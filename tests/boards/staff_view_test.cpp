@@ -42,6 +42,10 @@ TEST(StaffView, StaffOnTheOrdersMenuOpens450WithMapInTheFirstSlot) {
   EXPECT_EQ(r.btn_map_mc0->x(), 450);
   EXPECT_EQ(r.btn_map_mc0->y(), 2);
   EXPECT_TRUE(r.btn_map_mc0->bound(event_kind::press, "map_act"));
+  // A view only: no row covers; the talent cells answer.
+  EXPECT_EQ(r.sp_a3->child_by_name("emp[1]"), nullptr);
+  ASSERT_TRUE(r.sp_a3->child_by_name("tal1"));
+  EXPECT_TRUE(r.sp_a3->child_by_name("tal1")->bound(event_kind::tap, "get_talent_num"));
   // The view's selector and panel, unscrolled.
   EXPECT_EQ(r.page_block_arr[1]->parent(), r.sp_a4.get());
   EXPECT_EQ(r.r_menu_mc0->parent(), r.sp_a5.get());
@@ -82,6 +86,8 @@ TEST(StaffView, StaffOnThePhaseFiveMenuOpens580AndTakesTheRatingEntryAway) {
     EXPECT_EQ(r.btn_map_mc0->parent(), r.sp_a10.get());
     EXPECT_TRUE(r.btn_map_mc0->bound(event_kind::press, "map_act"));
     EXPECT_EQ(r.btn_end_mc0->parent(), nullptr);
+    EXPECT_EQ(r.sp_a3->child_by_name("emp[1]"), nullptr);
+    EXPECT_TRUE(r.sp_a3->child_by_name("tal1"));
     EXPECT_EQ(r.page_block_arr[1]->parent(), r.sp_a4.get());
     EXPECT_TRUE(phase_test::on_disk(g).is_null());
   }
