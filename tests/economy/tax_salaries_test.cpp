@@ -60,9 +60,9 @@ TEST(Tax, TheCastlePaysTooAndTheTotalAndTheDcAreHeldAtTheCap) {
     double total, dc_after;
   };
   const row rows[] = {
-      {"the castle and two cities", 5, 0, 2, 4100, 4100},
-      {"9,999,000 and 5,000: the cap, before the salaries", 0, 9999000, 2, 4000, 9999999},
-      {"DC already past the cap is cut back", 0, 12000000, 0, 0, 9999999},
+      {"the castle and two cities", 5, 0, 2, 4100, 3100},
+      {"9,999,000 and 5,000: the cap, before the salaries", 0, 9999000, 2, 4000, 9998999},
+      {"DC already past the cap is cut back before the salaries", 0, 12000000, 0, 0, 9998999},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -70,6 +70,7 @@ TEST(Tax, TheCastlePaysTooAndTheTotalAndTheDcAreHeldAtTheCap) {
     auto& r = w.r;
     w.set(0, {100, row.castle_business, 0, 100, 0});
     for (int c = 1; c <= row.cities; ++c) w.own(c, {100, 100, 0, 100, 0});
+    w.add_staff(0, 1, 0, 100, 1000);  // paid from the capped DC
     w.dc_to(row.dc_before);
     week_end::tax_and_salaries_settle(r);
     EXPECT_EQ(r.po_tax_total, row.total);

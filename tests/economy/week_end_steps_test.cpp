@@ -239,3 +239,31 @@ TEST(WeekEnd, TenWeeksInARowMoveTheWeekOnOnceEachAndLeaveTheScreenAsTheyFoundIt)
   }
   EXPECT_FALSE(dear_stays);
 }
+
+TEST(WeekEnd, AScoutOfAnEmptyCityAsksForItsGarrisonAndASecondScoutThereFindsItManned) {
+  week_end_game w;
+  auto& r = w.r;
+  w.enemy_everywhere();
+  w.set(0, {100, 0, 0, 100, 0});
+  for (int i = 0; i < 2; ++i) {
+    const double scout = w.add_staff(0, 1, 0, 100, 0, "Scout " + std::to_string(i));
+    w.staff(scout).battle_action = 2;
+    w.staff(scout).targett = 70;
+  }
+  // The enemy forces are a placeholder: its hook stands in for the garrison.
+  int garrisons = 0;
+  r.on_placeholder_call = [&](const std::string& name) {
+    if (name != "enemy_employees_set") return;
+    ++garrisons;
+    w.add_staff(70, 2);
+  };
+  r.random.give_rolls({11, 1, 1});
+  open(r, 6, 600);
+  w.g.rt.advance(2000);
+  EXPECT_EQ(garrisons, 1);
+  EXPECT_EQ(r.po_man[70], 1);
+  EXPECT_EQ(r.po_scout[70], 3);
+  const std::string city = (*r.po_name)[70]->text();
+  const std::string succeeded = "  " + city + "  " + r.text_scout + "  " + r.text_succeed;
+  EXPECT_EQ(texts_on(*r.sp_a3), (texts{r.text_move_and_scout, "Scout 0" + succeeded, "Scout 1" + succeeded}));
+}
