@@ -16,13 +16,16 @@ struct pair {
   std::string work;   // the game's benchmark
   std::string limit;  // the least the same work costs
   double most;        // the ratio the game keeps under
+  std::string counter = "";  // a counter's medians compared instead of the times
 };
 
 class reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+      if (r.aggregate_name != "median") continue;
+      medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+      for (const auto& [name, c] : r.counters) medians[r.run_name.function_name + "/" + name] = c.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -50,10 +53,11 @@ inline int run(int argc, char** argv, const std::vector<pair>& pairs) {
   int status = 0;
   std::printf("\n%-40s %-40s %8s %8s\n", "work", "against", "ratio", "most");
   for (const pair& p : pairs) {
-    auto w = rep.medians.find(p.work), l = rep.medians.find(p.limit);
+    const std::string suffix = p.counter.empty() ? "" : "/" + p.counter;
+    auto w = rep.medians.find(p.work + suffix), l = rep.medians.find(p.limit + suffix);
     if (w == rep.medians.end() || l == rep.medians.end() || l->second <= 0) continue;
     const double ratio = w->second / l->second;
-    std::printf("%-40s %-40s %8.2f %8.2f%s\n", p.work.c_str(), p.limit.c_str(), ratio, p.most,
+    std::printf("%-40s %-40s %8.2f %8.2f%s\n", (p.work + suffix).c_str(), (p.limit + suffix).c_str(), ratio, p.most,
                 ratio <= p.most ? "" : "  over");
     if (ratio > p.most) status = 2;
   }

@@ -128,6 +128,7 @@ class runtime {
   void run_frames(int n);
   // Runs the tasks that are waiting, without moving the clock.
   void run_tasks();
+  bool tasks_waiting() const { return !tasks_.empty(); }
   // A handler to run once at the first frame (the game root's start-up).
   void on_first_frame(std::function<void()> fn) { first_frame_ = std::move(fn); }
   // Runs the first-frame handler now, alone, without a frame or the tasks it posts.

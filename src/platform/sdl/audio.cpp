@@ -4,8 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/assets.hpp"
 #include "platform/sdl/synth.hpp"
@@ -25,7 +30,41 @@ struct audio::impl {
   std::map<std::string, sound> sounds;
   std::vector<int> owner;  // per mixer channel: the id of the sound started on it last
 
+  // The sounds are made on a worker thread that touches nothing but its own
+  // list and what it hands over; a sound asked for before the worker reaches
+  // it is made on the spot.
+  struct job {
+    std::string name;
+    nlohmann::json look;
+    bool music = false;
+  };
+  std::thread worker;
+  std::atomic<bool> stopping{false};
+  std::mutex handed_lock;
+  std::map<std::string, std::vector<Sint16>> handed;  // made by the worker, not yet taken
+
+  std::vector<Sint16> pcm_of(const nlohmann::json& look, bool music) const {
+    const synth_sound syn = synthesise(look, rate, music);
+    std::vector<Sint16> pcm(syn.samples.size() * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < syn.samples.size(); ++i)
+      for (int c = 0; c < channels; ++c) pcm[i * channels + c] = static_cast<Sint16>(std::lround(syn.samples[i] * 32000));
+    return pcm;
+  }
+
+  void start_worker(std::vector<job> jobs) {
+    worker = std::thread([this, jobs = std::move(jobs)] {
+      for (const job& j : jobs) {
+        if (stopping) return;
+        std::vector<Sint16> pcm = pcm_of(j.look, j.music);
+        std::lock_guard<std::mutex> hold(handed_lock);
+        handed.emplace(j.name, std::move(pcm));
+      }
+    });
+  }
+
   ~impl() {
+    stopping = true;
+    if (worker.joinable()) worker.join();
     if (open) {
       Mix_HaltChannel(-1);
       for (auto& [n, s] : sounds)
@@ -41,11 +80,16 @@ struct audio::impl {
     sound s;
     s.music = a.kind == asset_kind::music;
     if (open) {
-      const synth_sound syn = synthesise(a.look, rate, s.music);
-      s.pcm.resize(syn.samples.size() * static_cast<std::size_t>(channels));
-      for (std::size_t i = 0; i < syn.samples.size(); ++i)
-        for (int c = 0; c < channels; ++c)
-          s.pcm[i * channels + c] = static_cast<Sint16>(std::lround(syn.samples[i] * 32000));
+      bool made = false;
+      {
+        std::lock_guard<std::mutex> hold(handed_lock);
+        if (auto h = handed.find(a.name); h != handed.end()) {
+          s.pcm = std::move(h->second);
+          handed.erase(h);
+          made = true;
+        }
+      }
+      if (!made) s.pcm = pcm_of(a.look, s.music);
       if (!s.pcm.empty())
         s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
                                     static_cast<Uint32>(s.pcm.size() * sizeof(Sint16)));
@@ -58,14 +102,21 @@ audio::audio(bool device, const std::string& driver) : p_(std::make_unique<impl>
   if (!device) return;
   if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  p_->inited_subsystem = true;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
+  // Without a device the subsystem is shut again (its device watch would
+  // only hold up the exit).
+  auto no_device = [&] { SDL_QuitSubSystem(SDL_INIT_AUDIO); };
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    no_device();
+    return;
+  }
   int freq = 0, ch = 0;
   Uint16 fmt = 0;
   if (Mix_QuerySpec(&freq, &fmt, &ch) == 0 || fmt != AUDIO_S16SYS || ch < 1) {
     Mix_CloseAudio();
+    no_device();
     return;
   }
+  p_->inited_subsystem = true;
   p_->open = true;
   p_->rate = freq;
   p_->channels = ch;
@@ -81,8 +132,13 @@ bool audio::has_device() const { return p_->open; }
 std::size_t audio::prepared() const { return p_->sounds.size(); }
 
 void audio::prepare(const asset_manifest& m) {
+  // Nothing to make without a device; with one, the worker makes them while
+  // the first screens show (the first sound plays well after the first frame).
+  if (!p_->open || p_->worker.joinable()) return;
+  std::vector<impl::job> jobs;
   for (const auto& [name, a] : m.all())
-    if (a.kind == asset_kind::sound || a.kind == asset_kind::music) p_->make(a);
+    if (a.kind == asset_kind::sound || a.kind == asset_kind::music) jobs.push_back({name, a.look, a.kind == asset_kind::music});
+  p_->start_worker(std::move(jobs));
 }
 
 int audio::play(const asset_manifest* m, const std::string& asset, int loops, double volume) {

@@ -30,7 +30,9 @@ class audio {
   audio& operator=(const audio&) = delete;
 
   bool has_device() const;
-  // Synthesises every sound and music asset of the manifest not made yet.
+  // Starts making every sound and music asset of the manifest on a worker
+  // thread (with a device; without one nothing is made); a sound played
+  // before the worker has made it is made at once.
   void prepare(const asset_manifest& m);
   int play(const asset_manifest* m, const std::string& asset, int loops, double volume);
   void stop(int id);

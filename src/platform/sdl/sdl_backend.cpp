@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 
 #include "platform/sdl/audio.hpp"
@@ -89,7 +91,6 @@ sdl_backend::~sdl_backend() {
 
 void sdl_backend::attach(runtime& rt) {
   rt_ = &rt;
-  p_->sound->prepare(rt.assets());
   dirty_ = true;
 }
 
@@ -168,7 +169,28 @@ bool sdl_backend::present() {
   p_->scene->draw(*rt_, device_scale());
   SDL_RenderPresent(p_->renderer);
   ++redraws_;
+  if (!picture_reported_ && p_->scene->stats().nodes_drawn > 0) {
+    report_first_picture();
+    // The sounds are made once the first picture shows (the first one plays
+    // well after it); one played before that is made when it plays.
+    p_->sound->prepare(rt_->assets());
+  }
   return true;
+}
+
+// For the start-up benchmark: with QUELLMAR_REPORT_FIRST_PICTURE set, the
+// moment the first frame with something on it is presented goes to the
+// standard output ("first-picture <monotonic ns>"); set to "exit", the game
+// then ends.
+void sdl_backend::report_first_picture() {
+  picture_reported_ = true;
+  const char* how = std::getenv("QUELLMAR_REPORT_FIRST_PICTURE");
+  if (!how) return;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::printf("first-picture %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+  std::fflush(stdout);
+  if (std::string(how) == "exit") request_exit();
 }
 
 // ---- input and life cycle ----
@@ -305,6 +327,12 @@ void sdl_backend::handle(const void* ev) {
 void sdl_backend::run() {
   if (!rt_) return;
   dirty_ = true;
+  // The first screen is drawn at once: the start-up and the tasks it posts
+  // (the text load that shows the logo) run before the first wait.
+  rt_->run_first_frame_handler();
+  for (int turn = 0; turn < 8 && rt_->tasks_waiting(); ++turn) rt_->run_tasks();
+  update_text_input();
+  present();
   Uint64 last = SDL_GetTicks64();
   while (!exit_requested()) {
     // Sleep until an event comes or the next frame is due.

@@ -83,6 +83,7 @@ class sdl_backend final : public backend {
   void handle(const void* sdl_event);
   void set_active(bool on);
   void update_text_input();
+  void report_first_picture();
 
   sdl_options opts_;
   std::unique_ptr<impl> p_;
@@ -97,6 +98,7 @@ class sdl_backend final : public backend {
   const void* drawn_root_ = nullptr;
   const void* drawn_focus_ = nullptr;
   std::uint64_t redraws_ = 0;
+  bool picture_reported_ = false;
   std::int64_t finger_ = -1;  // the finger that acts as the pointer
   std::vector<std::string> urls_;
 };
