@@ -40,6 +40,8 @@ void game_root::init_game_state(bool restart) {
     new_world_build(*this, *this);
     return;
   }
+  // The world map drawn after the intro places the flags anew.
+  flag_mc.clear();
   // The kinds and roads stay as built; the per-kind values are applied again.
   if (!po_stat.empty()) po_stat[0] = 1;
   level_tables_build(*this);

@@ -120,6 +120,10 @@ void game_root::game_start() {
       name->set_selectable(false);
       name->set_format(textfo24_whi);
       name->set_alignment_override(platform::align::center);
+      // The names lie above the icons drawn before them: a name takes touches
+      // only where its text is drawn, so every icon, flag and the hidden spot
+      // can be touched around it.
+      name->set_touch_where_drawn(true);
       name->set_position(poX[i] - 125, poY[i] + 5);
       name->bind(platform::event_kind::press, "movemap", drag);
       sp_a1->add_child(name);

@@ -363,6 +363,63 @@ bool text_field::own_bounds(rect& out) const {
   return true;
 }
 
+namespace {
+
+text_measure& installed_measure() {
+  static text_measure m;
+  return m;
+}
+
+// The code points of a UTF-8 text, for the estimate.
+template <class F>
+void each_code_point(const std::string& s, F&& f) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    f(cp);
+    i += n;
+  }
+}
+
+}  // namespace
+
+void set_text_measure(text_measure m) { installed_measure() = std::move(m); }
+
+double estimate_text_width(const std::string& utf8, const text_format& f) {
+  double w = 0;
+  each_code_point(utf8, [&](char32_t cp) {
+    const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                      (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                      (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+                      (cp >= 0xFFE0 && cp <= 0xFFE6);
+    w += f.size * (wide ? 1.0 : 0.55);
+  });
+  return w;
+}
+
+double measure_text(const std::string& utf8, const text_format& f) {
+  const text_measure& m = installed_measure();
+  return m ? m(utf8, f) : estimate_text_width(utf8, f);
+}
+
+rect text_field::drawn_extent() const {
+  // The text starts 2 units inside the box's edge and is aligned within what is left.
+  constexpr double gutter = 2;
+  const double inner = std::max(0.0, width_ - 2 * gutter);
+  const double w = std::min(inner, measure_text(text_, format_));
+  const align a = effective_alignment();
+  const double x = gutter + (a == align::center ? (inner - w) / 2 : a == align::right ? inner - w : 0);
+  const double h = std::min(std::max(0.0, height_ - gutter), format_.size * 1.25);
+  return {x, gutter, w, h};
+}
+
+bool text_field::hits(double lx, double ly) const {
+  if (!touch_where_drawn_) return display_object::hits(lx, ly);
+  return !text_.empty() && drawn_extent().contains(lx, ly);
+}
+
 nlohmann::ordered_json text_field::dump() const {
   auto j = display_object::dump();
   j["text"] = text_;

@@ -31,6 +31,15 @@ struct text_format {
   bool operator==(const text_format&) const = default;
 };
 
+// How wide a text is drawn as one line, in units. The back end that draws
+// text measures it with its fonts; without one a stable estimate serves.
+using text_measure = std::function<double(const std::string& utf8, const text_format& f)>;
+// Installs the back end's measure (an empty one restores the estimate).
+void set_text_measure(text_measure m);
+double measure_text(const std::string& utf8, const text_format& f);
+// The estimate: a wide (CJK) character one size across, any other 0.55 of it.
+double estimate_text_width(const std::string& utf8, const text_format& f);
+
 enum class event_kind { press, release, tap, release_anywhere, frame, change };
 const char* event_kind_name(event_kind k);
 
@@ -232,7 +241,16 @@ class text_field : public display_object {
   // The alignment to draw with.
   align effective_alignment() const { return has_alignment_override_ ? alignment_override_ : format_.alignment; }
 
+  // A field that takes touches only where its text is drawn (one line, as
+  // aligned in its box), not over its whole box: a name laid over pictures
+  // that take touches of their own.
+  bool touch_where_drawn() const { return touch_where_drawn_; }
+  void set_touch_where_drawn(bool v) { touch_where_drawn_ = v; }
+  // Where the text is drawn as one line, in local coordinates.
+  rect drawn_extent() const;
+
   bool own_bounds(rect& out) const override;
+  bool hits(double lx, double ly) const override;
   nlohmann::ordered_json dump() const override;
 
  private:
@@ -242,6 +260,7 @@ class text_field : public display_object {
   double width_ = 100, height_ = 100;
   bool word_wrap_ = false, multiline_ = false, input_ = false, selectable_ = true, cut_ = false;
   bool has_alignment_override_ = false;
+  bool touch_where_drawn_ = false;
   align alignment_override_ = align::left;
   int max_chars_ = 0;
 };

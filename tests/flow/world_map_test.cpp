@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/value_pair.hpp"
-#include "support/game_fixture.hpp"
 #include "every_save_loads_back.hpp"
+#include "save_test_support.hpp"
+#include "support/game_fixture.hpp"
 
 using test_support::game_fixture;
-
-
 
 TEST(WorldMap, DrawsThePictureTheSpotTheRoadsTheIconsTheFlagAndTheNames) {
   game_fixture g;
@@ -137,4 +138,96 @@ TEST(WorldMap, AGameShowsOneFlagPerCityItHolds) {
   int pictures = 0;
   for (const auto& n : r.sp_a1->children()) pictures += n->name() == "bg_mc";
   EXPECT_EQ(pictures, 1);
+}
+
+namespace {
+
+// Whether a press at a point of `node` (local coordinates) lands on the map
+// layer on a node that starts the map drag. The map layer alone is searched:
+// the screens of the phase above it come and go.
+bool press_drags(game_fixture& g, const platform::display_object& node, double lx, double ly) {
+  double sx = 0, sy = 0;
+  node.local_to_stage(lx, ly, sx, sy);
+  const auto hit = platform::hit_test(g.root->sp_a1, sx, sy);
+  return hit && hit->bound(platform::event_kind::press, "movemap");
+}
+
+bool press_centre_drags(game_fixture& g, const platform::display_object& node) {
+  platform::rect b;
+  if (!node.own_bounds(b)) return false;
+  return press_drags(g, node, b.x + b.width / 2, b.y + b.height / 2);
+}
+
+// Every icon, flag and the hidden spot keep their touches; every name and the picture start the drag.
+void expect_every_icon_takes_its_touch(game_fixture& g) {
+  auto& r = *g.root;
+  int flags = 0;
+  for (int c = 0; c <= 100; ++c) {
+    SCOPED_TRACE(r.po_mc[c]->name());
+    EXPECT_FALSE(press_centre_drags(g, *r.po_mc[c]));
+    if (r.flag_mc[c]) {
+      ++flags;
+      EXPECT_FALSE(press_centre_drags(g, *r.flag_mc[c])) << "its flag";
+    }
+    const auto& name = (*r.po_name)[c];
+    const platform::rect text = name->drawn_extent();
+    EXPECT_TRUE(press_drags(g, *name, text.x + text.width / 2, text.y + text.height / 2)) << "its name";
+  }
+  EXPECT_EQ(flags, static_cast<int>(std::count(r.po_stat.begin(), r.po_stat.end(), 1.0)));
+  EXPECT_FALSE(press_centre_drags(g, *r.secret_point_mc));
+  EXPECT_TRUE(press_drags(g, *r.bg_mc, 4356 + 100, 1790 + 50));  // open sea
+}
+
+}  // namespace
+
+TEST(WorldMap, EveryIconFlagAndTheHiddenSpotTakeTheirTouchesAndEveryNameDrags) {
+  game_fixture fresh;
+  fresh.to_new_game_map();
+  expect_every_icon_takes_its_touch(fresh);
+
+  game_fixture conquered;
+  save_test::write_bytes(save_test::store_file(conquered.saves.path()),
+                         save_test::store_from_fixture(save_test::fixture("conquered_cities.json")).dump());
+  conquered.to_title();
+  conquered.touch("start_btn_mc0");
+  conquered.rt.advance(4000);
+  ASSERT_EQ(conquered.root->week_num, 30);
+  expect_every_icon_takes_its_touch(conquered);
+}
+
+TEST(WorldMap, ANameTakesTouchesOnlyWhereItsTextIsDrawn) {
+  auto name = platform::text_field::create("name");
+  name->set_text("Cairo");
+  name->set_size(250, 40);
+  platform::text_format f;
+  f.size = 24;
+  name->set_format(f);
+  name->set_alignment_override(platform::align::center);
+  EXPECT_TRUE(name->hits(5, 20));  // a plain field: its whole box
+  name->set_touch_where_drawn(true);
+  const platform::rect drawn = name->drawn_extent();
+  EXPECT_NEAR(drawn.x + drawn.width / 2, 125, 0.001);  // centred as drawn
+  EXPECT_GT(drawn.width, 24);
+  EXPECT_LT(drawn.width, 250);
+  EXPECT_TRUE(name->hits(125, 15));
+  EXPECT_FALSE(name->hits(5, 20));
+  EXPECT_FALSE(name->hits(125, 39));
+  name->set_text("");
+  EXPECT_FALSE(name->hits(125, 15));
+}
+
+TEST(WorldMap, TheRestartEmptiesTheFlagsAndTheNewMapPlacesThemAnew) {
+  game_fixture g;
+  g.to_new_game_map();
+  auto& r = *g.root;
+  for (int c : {5, 48}) r.po_stat[c] = 1;
+  r.game_start();
+  ASSERT_TRUE(r.flag_mc[48]);
+  r.game_end = 1;
+  r.init_game_state(true);
+  EXPECT_TRUE(r.flag_mc.empty());
+  r.game_start();
+  ASSERT_EQ(r.flag_mc.size(), 101u);
+  EXPECT_TRUE(r.flag_mc[0]);
+  EXPECT_FALSE(r.flag_mc[48]);
 }

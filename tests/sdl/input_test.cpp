@@ -208,3 +208,22 @@ TEST(SdlDevice, KeepAwakeWebAddressesAndLocale) {
   const std::string lang = language_from_locale(be.preferred_locale());
   EXPECT_FALSE(lang.empty());
 }
+
+// A name that takes touches only where drawn measures its text with the fonts
+// that draw it while the SDL back end is attached, and with the estimate after.
+TEST(SdlInput, TextIsMeasuredWithTheDrawingFontsWhileTheBackEndIsAttached) {
+  text_format f;
+  f.size = 24;
+  f.bold = true;
+  const double estimate = estimate_text_width("Lisboa", f);
+  {
+    sdl_backend be(window(800, 480));
+    runtime rt(be, fixture_options());
+    be.attach(rt);
+    const double measured = measure_text("Lisboa", f);
+    EXPECT_GT(measured, 24);
+    EXPECT_LT(measured, 6 * 24);
+    EXPECT_GT(measure_text("Lisboa Lisboa", f), measured);
+  }
+  EXPECT_EQ(measure_text("Lisboa", f), estimate);
+}

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -85,12 +86,18 @@ sdl_backend::sdl_backend(sdl_options o) : opts_(std::move(o)), p_(std::make_uniq
 }
 
 sdl_backend::~sdl_backend() {
+  platform::set_text_measure({});
   if (text_input_on_) SDL_StopTextInput();
   if (awake_) SDL_EnableScreenSaver();
 }
 
 void sdl_backend::attach(runtime& rt) {
   rt_ = &rt;
+  // Text fields that take touches only where drawn measure their text with the fonts that draw it.
+  platform::set_text_measure([fonts = p_->fonts.get(), r = &rt](const std::string& utf8, const text_format& f) {
+    const int px = std::max(1, static_cast<int>(std::lround(f.size)));
+    return static_cast<double>(fonts->measure(utf8, sdl::text_style{f.font, r->text_language(), f.bold, px}));
+  });
   dirty_ = true;
 }
 
