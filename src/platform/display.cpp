@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace platform {
 
@@ -128,8 +129,30 @@ void display_object::fire(event e) {
   e.current = this;
   for (auto& [key, fn] : todo) {
     if (!bound(e.kind, key)) continue;  // unbound by an earlier handler of this event
-    fn(e);
+    run_guarded(key, [&] { fn(e); });
   }
+}
+
+namespace {
+
+#ifdef QUELLMAR_CATCH_HANDLER_FAILURES
+bool g_catch_handler_failures = true;
+#else
+bool g_catch_handler_failures = false;
+#endif
+std::vector<std::string> g_caught_handler_failures;
+
+}  // namespace
+
+bool handler_failures_caught() { return g_catch_handler_failures; }
+void set_handler_failures_caught(bool on) { g_catch_handler_failures = on; }
+const std::vector<std::string>& caught_handler_failures() { return g_caught_handler_failures; }
+
+void note_handler_failure(const std::string& key, const char* what) {
+  std::fprintf(stderr, "quellmar: the handler %s failed (%s); the game goes on from its last save\n", key.c_str(), what);
+  // The log keeps the latest failures only, so that a fault that repeats every frame costs no memory.
+  if (g_caught_handler_failures.size() >= 100) g_caught_handler_failures.erase(g_caught_handler_failures.begin());
+  g_caught_handler_failures.push_back(key);
 }
 
 bool display_object::own_bounds(rect&) const { return false; }

@@ -4,6 +4,7 @@
 // an earlier one. Every change bumps one counter, so a renderer knows when the
 // screen is unchanged and need not be drawn.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,32 @@ void set_text_measure(text_measure m);
 double measure_text(const std::string& utf8, const text_format& f);
 // The estimate: a wide (CJK) character one size across, any other 0.55 of it.
 double estimate_text_width(const std::string& utf8, const text_format& f);
+
+// ---- A handler that throws ----
+// A release build catches an exception thrown by a handler where it is
+// dispatched: it is logged with the handler's key and the game goes on, its
+// store still holding the last save. Tests and debug builds let it through,
+// so that the fault is loud. The switch is there for the tests of both.
+bool handler_failures_caught();
+void set_handler_failures_caught(bool on);
+// The keys of the handlers whose exception was caught, oldest first.
+const std::vector<std::string>& caught_handler_failures();
+void note_handler_failure(const std::string& key, const char* what);
+// Runs a handler under that rule.
+template <class F>
+void run_guarded(const std::string& key, F&& f) {
+  if (!handler_failures_caught()) {
+    f();
+    return;
+  }
+  try {
+    f();
+  } catch (const std::exception& e) {
+    note_handler_failure(key, e.what());
+  } catch (...) {
+    note_handler_failure(key, "an exception of unknown type");
+  }
+}
 
 enum class event_kind { press, release, tap, release_anywhere, frame, change };
 const char* event_kind_name(event_kind k);

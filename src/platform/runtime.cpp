@@ -47,7 +47,7 @@ void timer::tick() {
   const auto todo = handlers_;  // a handler may stop the timer or unbind itself
   for (const auto& [key, fn] : todo) {
     if (!bound(key)) continue;
-    fn();
+    run_guarded(key, fn);
   }
 }
 
@@ -91,7 +91,7 @@ void runtime::run_tasks() {
   while (n-- > 0 && !tasks_.empty()) {
     auto fn = std::move(tasks_.front());
     tasks_.pop_front();
-    fn();
+    run_guarded("posted task", fn);
   }
 }
 

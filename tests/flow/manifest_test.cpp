@@ -3,6 +3,10 @@
 // the screen at both drag limits, and the sixteen sounds are there.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -305,4 +309,57 @@ TEST(AssetManifest, TheLoadingCoverHidesTheScreenAndTouchCoversDrawNothing) {
   EXPECT_EQ(H("btn_battle_cover_pic0"), H("btn_battle_pic0"));
   for (int w : {65, 75, 95, 100, 150, 155, 180, 400, 700, 800})
     EXPECT_EQ(W("cover_" + std::to_string(w)), w) << w;
+}
+
+namespace {
+
+// The asset names the game's sources ask for by a literal: the first argument
+// of every make_clip (both sides of a choice), and every literal named like a
+// picture, a sound or a piece of music anywhere (tables of icons and sounds).
+// A literal that is only a part of a name (joined with + to a number) is left out.
+std::map<std::string, std::string> asset_literals() {
+  namespace fs = std::filesystem;
+  const std::regex literal(R"re("([a-z][a-z0-9_]*)"(\s*\+)?)re");
+  std::map<std::string, std::string> found;
+  const fs::path src = fs::path(QUELLMAR_SOURCE_DATA_DIR) / ".." / "src";
+  for (const auto& e : fs::recursive_directory_iterator(src)) {
+    const std::string ext = e.path().extension().string();
+    if (ext != ".cpp" && ext != ".hpp") continue;
+    std::ifstream in(e.path());
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      const std::string code = line.substr(0, line.find("//"));
+      const std::string where = e.path().filename().string() + ":" + std::to_string(n);
+      auto add = [&](const std::string& text, bool all) {
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
+          if ((*it)[2].matched) continue;
+          const std::string s = (*it)[1];
+          const bool named_like_an_asset = s.find("_pic") != std::string::npos || s.ends_with("_wav") || s.ends_with("_mp3");
+          if (all || named_like_an_asset) found.emplace(s, where);
+        }
+      };
+      add(code, false);
+      // The first argument of make_clip: up to its first comma or closing bracket at its own depth.
+      for (std::size_t at = code.find("make_clip("); at != std::string::npos; at = code.find("make_clip(", at + 1)) {
+        std::size_t i = at + 10;
+        int depth = 0;
+        for (; i < code.size(); ++i) {
+          const char c = code[i];
+          if (c == '(' || c == '[') ++depth;
+          if ((c == ')' || c == ']') && depth-- == 0) break;
+          if (c == ',' && depth == 0) break;
+        }
+        add(code.substr(at + 10, i - at - 10), true);
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(AssetManifest, EveryAssetNameTheSourcesAskForByALiteralStandsInTheManifest) {
+  const auto literals = asset_literals();
+  EXPECT_GT(literals.size(), 100u);  // the scan found the game's pictures and sounds
+  for (const auto& [name, where] : literals) EXPECT_TRUE(manifest().has(name)) << name << " at " << where;
 }

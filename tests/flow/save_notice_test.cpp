@@ -111,3 +111,28 @@ TEST(SaveNotice, AMainFileThatDoesNotReadIsReplacedByItsBackupAndThePlayerIsTold
   g.rt.advance(4000);
   EXPECT_EQ(notices(*g.root), 0);
 }
+
+// A handler that throws (a picture the manifest lacks) ends a test or a debug
+// build at once; a release build logs it with the handler's key and plays on.
+TEST(SaveNotice, AHandlerThatThrowsLeavesAReleaseBuildRunning) {
+  game_fixture g;
+  g.to_new_game_map();
+  auto& r = *g.root;
+  r.secret_point_mc->bind(platform::event_kind::tap, "broken_handler",
+                          [&g](const platform::event&) { g.rt.make_clip("no_such_picture"); });
+  EXPECT_FALSE(platform::handler_failures_caught());  // tests are loud
+  EXPECT_ANY_THROW(g.touch("secret_point_mc"));
+
+  platform::set_handler_failures_caught(true);  // as a release build runs
+  const double dp = r.devilpower_num;
+  EXPECT_NO_THROW(g.touch("secret_point_mc"));
+  EXPECT_NO_THROW(g.touch("secret_point_mc"));
+  platform::set_handler_failures_caught(false);
+  ASSERT_GE(platform::caught_handler_failures().size(), 2u);
+  EXPECT_EQ(platform::caught_handler_failures().back(), "broken_handler");
+  // The spot's own handler ran each time, and the game goes on: the banner's pause ends and the week's first step shows.
+  EXPECT_EQ(r.devilpower_num, dp + 20);
+  g.rt.advance(2000);
+  EXPECT_EQ(r.phase_bar_mc->parent(), nullptr);
+  EXPECT_EQ(r.week_num, 1);
+}
