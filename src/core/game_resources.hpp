@@ -108,6 +108,25 @@ struct game_resources {
   clip_ptr talent_act_text_box, talent_act_text_box_2, talent_act_text_box_enemy, talent_act_text_box_enemy_2;
   text_ptr talent_act_text, talent_act_text_2, talent_act_text_enemy, talent_act_text_enemy_2;
 
+  // --- Lists of display objects that the screens fill (empty until then) -------
+  using node_ptr = std::shared_ptr<platform::display_object>;
+  // The formation choice: the cover over each choice board, rows 1 to 9; the
+  // boards with their texts, rows 0 to 9; the formation table, rows 0 to 9.
+  std::vector<clip_ptr> format_board_cover;
+  std::vector<std::vector<node_ptr>> format_array;  // per row: board, name, adjutants, labels and values
+  struct formation_row {
+    clip_ptr picture;
+    text_ptr name;
+    double adjutants = 0, atk_front = 0, atk_back = 0, def_front = 0, def_back = 0;
+    std::vector<double> talents;  // one of them held as talent_1 opens formations 5 to 9
+  };
+  std::vector<formation_row> format_array_detail;
+  // The talent covers of the battle's two staff tables, by row.
+  std::vector<clip_ptr> battle_talent_cover_arr, battle_talent_cover_arr_enemy;
+  // The report rows from entry 1: strip, label cell, value cell and separator.
+  std::vector<clip_ptr> report_city_wood_arr, report_city_green_lin_arr;
+  std::vector<text_ptr> report_city_text, report_city_text2;
+
   // --- Map drag bound --------------------------------------------------------
   platform::rect dragBound;
 };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <type_traits>
+#include <vector>
 
+#include "core/saved_fields.hpp"
 #include "support/game_fixture.hpp"
 
 using test_support::game_fixture;
@@ -158,4 +162,45 @@ TEST(StartUp, TheSharedResourcesHaveTheirAssetsSizesAndSettings) {
   ASSERT_EQ(res.po_name_en.size(), 101u);
   EXPECT_EQ(res.po_name_en[95]->text(), r.static_tables_state::city_names_en[95]);
   EXPECT_EQ(res.po_name_ja[0]->text(), r.static_tables_state::city_names_ja[0]);
+}
+
+namespace {
+
+template <class T>
+constexpr bool holds_display_objects = false;
+template <class T>
+constexpr bool holds_display_objects<std::shared_ptr<T>> = std::is_base_of_v<platform::display_object, T>;
+template <class T>
+constexpr bool holds_display_objects<std::vector<T>> = holds_display_objects<T>;
+
+}  // namespace
+
+// The screens' lists of clips and fields hold display objects; no saved field
+// can hold one, so no save ever writes a picture where a number belongs.
+TEST(StartUp, TheScreensListsHoldDisplayObjectsAndNoSavedFieldDoes) {
+  using R = game_resources;
+  static_assert(holds_display_objects<decltype(R::format_board_cover)>);
+  static_assert(holds_display_objects<decltype(R::format_array)>);
+  static_assert(holds_display_objects<decltype(R::formation_row::picture)>);
+  static_assert(holds_display_objects<decltype(R::formation_row::name)>);
+  static_assert(holds_display_objects<decltype(R::battle_talent_cover_arr)>);
+  static_assert(holds_display_objects<decltype(R::battle_talent_cover_arr_enemy)>);
+  static_assert(holds_display_objects<decltype(R::report_city_wood_arr)>);
+  static_assert(holds_display_objects<decltype(R::report_city_text)>);
+  static_assert(holds_display_objects<decltype(R::report_city_text2)>);
+  static_assert(holds_display_objects<decltype(R::report_city_green_lin_arr)>);
+  int fields = 0;
+  game_state s;
+  visit_saved_fields(s, [&](const char*, auto& field, double) {
+    static_assert(!holds_display_objects<std::decay_t<decltype(field)>>);
+    ++fields;
+  });
+  EXPECT_GT(fields, 90);
+  game_fixture g;
+  g.start();
+  auto& r = *g.root;
+  EXPECT_TRUE(r.format_board_cover.empty() && r.format_array.empty() && r.format_array_detail.empty());
+  EXPECT_TRUE(r.battle_talent_cover_arr.empty() && r.battle_talent_cover_arr_enemy.empty());
+  EXPECT_TRUE(r.report_city_wood_arr.empty() && r.report_city_text.empty() && r.report_city_text2.empty() &&
+              r.report_city_green_lin_arr.empty());
 }
