@@ -78,6 +78,7 @@ TEST(WeekReportsScript, TheCommandPhasesReportsInEachLanguageAndARecruitAfterThe
     EXPECT_TRUE(on_screen(recruits, "summok[001]"));
     EXPECT_TRUE(on_screen(recruits, "summca[001]"));
     EXPECT_TRUE(on_screen(recruits, "btn_ok_mc1"));
+    EXPECT_TRUE(on_screen(recruits, "move_arrow_r_mc"));
 
     const auto banner = e2e::read_json(second.path() + "/orders_banner.json");
     EXPECT_TRUE(on_screen(banner, "phase_bar_text0"));

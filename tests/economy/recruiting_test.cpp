@@ -127,10 +127,13 @@ TEST(Recruiting, ACandidateShowsItsFindersCityTheHeadsAndItsRaceValuesWithButton
   EXPECT_EQ(cover->x(), 626);
   for (const auto& c : {accept, decline, cover}) EXPECT_EQ(c->y(), 103);
   EXPECT_TRUE(cover->bound(platform::event_kind::tap, "get_message_num"));
+  g.touch("t000");  // the talent's description; a recruit without a talent has none
+  EXPECT_TRUE(hint_shows(r, ""));
+  close_hint(g);
   // The controls: both page arrows, the right scroll arrow, OK; phase 4 saved.
   EXPECT_TRUE(shown_on(*r.sp_a10, r.pre_page_mc0));
   EXPECT_TRUE(shown_on(*r.sp_a10, r.next_page_mc0));
-  EXPECT_TRUE(shown_on(*r.sp_a5, r.move_arrow_r_mc) || contains(r.placeholder_calls, "show_move_arrow_r"));
+  EXPECT_TRUE(shown_on(*r.sp_a5, r.move_arrow_r_mc));
   const json saved = on_disk(g);
   EXPECT_EQ(saved["phase_num"], 4);
   EXPECT_EQ(saved["phase_num_2"], 400);

@@ -121,8 +121,8 @@ TEST(ReportForm, EachReportShowsItsControlsSavesTheNextStepAndItsOkTakesEverythi
       EXPECT_TRUE(r.pre_page_mc0->bound(platform::event_kind::tap, "y_arrow_pre_page"));
       EXPECT_TRUE(r.next_page_mc0->bound(platform::event_kind::tap, "y_arrow_next_page"));
     }
-    EXPECT_EQ(contains(r.placeholder_calls, "show_move_arrow_r") || shown_on(*r.sp_a5, r.move_arrow_r_mc),
-              row.scroll_arrow);
+    EXPECT_EQ(shown_on(*r.sp_a5, r.move_arrow_r_mc), row.scroll_arrow);
+    EXPECT_EQ(r.move_arrow_r_mc->bound(platform::event_kind::press, "arrow_r_act"), row.scroll_arrow);
     const json saved = on_disk(g);
     ASSERT_TRUE(saved.is_object());
     EXPECT_EQ(saved["phase_num"], row.saved_phase);

@@ -95,8 +95,12 @@ inline bool contains(const std::vector<std::string>& list, const std::string& s)
 
 namespace report_test {
 
-// Whether any of the report controls still has a handler, on screen or not.
+// Whether any of the report controls still has a handler, on screen or not,
+// or a scroll still runs on the root's frames.
 inline bool controls_bound(const game_root& r) {
+  for (const char* scroll : {"move_sp_a3_l", "move_sp_a3_r"}) {
+    if (r.bound(platform::event_kind::frame, scroll)) return true;
+  }
   for (const auto& c : {r.btn_ok_mc1, r.pre_page_mc0, r.next_page_mc0, r.move_arrow_r_mc, r.move_arrow_l_mc}) {
     for (auto k : {platform::event_kind::press, platform::event_kind::release, platform::event_kind::tap,
                    platform::event_kind::release_anywhere, platform::event_kind::frame}) {
