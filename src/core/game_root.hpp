@@ -179,7 +179,9 @@ class game_root : public platform::container,
   text_ptr report_cell(const std::string& text, double x, double y, double width, double height,
                        platform::align alignment);
   // Row k of a two-column report: its strip, the label at x 0, the value at
-  // x 300 and the separator at x 290.
+  // x 300 and the separator at x 290, each kept at entry k of its list
+  // (report_city_wood_arr, report_city_text, report_city_text2,
+  // report_city_green_lin_arr) until OK takes the report away.
   void report_two_column_row(int k, bool heading, const std::string& label, const std::string& value,
                              double label_width = report_width);
   // The report's controls (OK bound under ok_key to on_ok, and the arrows of

@@ -3,6 +3,7 @@
 #include "economy/report_form.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #include "core/game_root.hpp"
@@ -86,10 +87,17 @@ text_ptr game_root::report_cell(const std::string& text, double x, double y, dou
 void game_root::report_two_column_row(int k, bool heading, const std::string& label, const std::string& value,
                                       double label_width) {
   const double y = report_row_y(k);
-  report_strip(heading, y);
-  report_cell(label, 0, y, label_width, report_row_height, platform::align::left);
-  report_cell(value, report_value_x, y, report_width, report_row_height, platform::align::left);
-  report_separator(heading, report_separator_x, y);
+  const auto row = static_cast<std::size_t>(k);
+  for (auto* list : {&report_city_wood_arr, &report_city_green_lin_arr}) {
+    if (list->size() <= row) list->resize(row + 1);
+  }
+  for (auto* list : {&report_city_text, &report_city_text2}) {
+    if (list->size() <= row) list->resize(row + 1);
+  }
+  report_city_wood_arr[row] = report_strip(heading, y);
+  report_city_text[row] = report_cell(label, 0, y, label_width, report_row_height, platform::align::left);
+  report_city_text2[row] = report_cell(value, report_value_x, y, report_width, report_row_height, platform::align::left);
+  report_city_green_lin_arr[row] = report_separator(heading, report_separator_x, y);
 }
 
 void game_root::report_show(report_kind kind, const std::string& ok_key, std::function<void()> on_ok) {
@@ -132,6 +140,10 @@ void game_root::report_close(report_kind kind) {
   }
   if (c.scroll_arrows) dis_move_arrows();
   sp_a3->remove_all_children();
+  report_city_wood_arr.clear();
+  report_city_text.clear();
+  report_city_text2.clear();
+  report_city_green_lin_arr.clear();
   if (c.empties_side_layers) {
     sp_a4->remove_all_children();
     sp_a5->remove_all_children();

@@ -76,6 +76,11 @@ TEST(ReportForm, ATwoColumnRowLaysItsStripCellsAndSeparatorAtItsRow) {
     EXPECT_EQ(separator->asset(), row.separator);
     EXPECT_EQ(separator->x(), 290);
     EXPECT_EQ(separator->y(), y);
+    const auto k = static_cast<std::size_t>(row.k);
+    EXPECT_EQ(r.report_city_wood_arr.at(k), strip);
+    EXPECT_EQ(r.report_city_text.at(k), label);
+    EXPECT_EQ(r.report_city_text2.at(k), value);
+    EXPECT_EQ(r.report_city_green_lin_arr.at(k), separator);
   }
 }
 
@@ -137,6 +142,8 @@ TEST(ReportForm, EachReportShowsItsControlsSavesTheNextStepAndItsOkTakesEverythi
     EXPECT_EQ(r.pre_page_mc0->parent(), nullptr);
     EXPECT_EQ(r.next_page_mc0->parent(), nullptr);
     EXPECT_EQ(r.sp_a3->num_children(), 0u);
+    EXPECT_TRUE(r.report_city_wood_arr.empty() && r.report_city_text.empty() && r.report_city_text2.empty() &&
+                r.report_city_green_lin_arr.empty());
     EXPECT_EQ(r.sp_a4->num_children() == 0, row.side_layers_emptied);
     EXPECT_EQ(r.sp_a5->num_children() == 0, row.side_layers_emptied);
     // OK is gone: a second touch there reaches nothing of the report.
