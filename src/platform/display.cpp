@@ -56,6 +56,37 @@ std::size_t& bound_count(event_kind k) { return bindings_of_kind[static_cast<std
 
 display_object::~display_object() {
   for (const auto& b : bindings_) --bound_count(b.kind);
+  if (auto m = mask_.lock()) --m->masking_;
+}
+
+void display_object::set_mask(const std::shared_ptr<display_object>& m) {
+  auto old = mask_.lock();
+  if (old == m) return;
+  if (old) --old->masking_;
+  mask_ = m;
+  if (m) ++m->masking_;
+  touch_display();
+}
+
+bool display_object::bounds_on_stage(rect& out) const {
+  rect b;
+  if (!bounds_in_parent(b)) return false;
+  if (!parent_) {
+    out = b;
+    return true;
+  }
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  parent_->local_to_stage(b.x, b.y, x0, y0);
+  parent_->local_to_stage(b.x + b.width, b.y + b.height, x1, y1);
+  out = rect{x0, y0, x1 - x0, y1 - y0}.normalized();
+  return true;
+}
+
+bool display_object::mask_on_stage(rect& out) const {
+  auto m = mask_.lock();
+  if (!m) return false;
+  if (!m->bounds_on_stage(out)) out = rect{};
+  return true;
 }
 
 bool display_object::any_bound(event_kind kind) { return bound_count(kind) > 0; }
@@ -215,6 +246,8 @@ nlohmann::ordered_json display_object::dump() const {
   if (!visible_) j["visible"] = false;
   if (alpha_ != 1) j["alpha"] = alpha_;
   if (scale_x_ != 1 || scale_y_ != 1) j["scale"] = {scale_x_, scale_y_};
+  if (auto m = mask_.lock()) j["mask"] = m->name();
+  if (masking_ > 0) j["is_mask"] = true;
   if (!bindings_.empty()) {
     auto ev = nlohmann::ordered_json::array();
     for (const auto& b : bindings_) ev.push_back(std::string(event_kind_name(b.kind)) + ":" + b.key);
@@ -588,15 +621,18 @@ nlohmann::ordered_json shape::dump() const {
 namespace {
 
 // The topmost node under a point given in the coordinates of the node's parent;
-// each level converts the point once on the way down.
-display_object* hit_in(display_object& node, double px, double py) {
-  if (!node.visible()) return nullptr;
+// each level converts the point once on the way down. The stage point goes
+// along for masks.
+display_object* hit_in(display_object& node, double px, double py, double sx, double sy) {
+  if (!node.visible() || node.is_mask()) return nullptr;
+  rect m;
+  if (node.mask_on_stage(m) && !m.contains(sx, sy)) return nullptr;
   const double lx = node.scale_x() != 0 ? (px - node.x()) / node.scale_x() : 0;
   const double ly = node.scale_y() != 0 ? (py - node.y()) / node.scale_y() : 0;
   if (container* c = node.as_container()) {
     const auto& kids = c->children();  // no handler runs during the search: the list stays as it is
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-      if (display_object* hit = hit_in(**it, lx, ly)) return hit;
+      if (display_object* hit = hit_in(**it, lx, ly, sx, sy)) return hit;
     }
   }
   if (!node.mouse_enabled()) return nullptr;
@@ -620,7 +656,7 @@ std::shared_ptr<display_object> hit_test(const std::shared_ptr<display_object>& 
   // The root's own point in its parent's coordinates, should it hang below another node.
   double px = sx, py = sy;
   if (container* p = root->parent()) p->stage_to_local(sx, sy, px, py);
-  display_object* hit = hit_in(*root, px, py);
+  display_object* hit = hit_in(*root, px, py, sx, sy);
   return hit ? hit->shared_from_this() : nullptr;
 }
 

@@ -112,6 +112,20 @@ class display_object : public std::enable_shared_from_this<display_object> {
   bool mouse_enabled() const { return mouse_enabled_; }
   void set_mouse_enabled(bool v) { mouse_enabled_ = v; }
 
+  // A masked node draws and takes touches only inside its mask's rectangle on
+  // the stage (the mask node's bounds, children included, where it stands now).
+  // The mask itself is not drawn and takes no touch; it may stand anywhere in
+  // the tree and move freely. A mask that has gone masks nothing.
+  void set_mask(const std::shared_ptr<display_object>& m);
+  std::shared_ptr<display_object> mask() const { return mask_.lock(); }
+  // Whether this node serves as some node's mask.
+  bool is_mask() const { return masking_ > 0; }
+  // The mask's rectangle in stage coordinates; false when there is no mask
+  // (a mask without bounds gives an empty rectangle: nothing shows).
+  bool mask_on_stage(rect& out) const;
+  // The node's bounds, children included, in stage coordinates.
+  bool bounds_on_stage(rect& out) const;
+
   container* parent() const { return parent_; }
   // Takes this node off its parent, if it has one.
   void remove_from_parent();
@@ -161,6 +175,8 @@ class display_object : public std::enable_shared_from_this<display_object> {
   bool mouse_enabled_ = true;
   container* parent_ = nullptr;
   std::vector<binding> bindings_;
+  std::weak_ptr<display_object> mask_;
+  int masking_ = 0;  // how many nodes use this one as their mask
 };
 
 class container : public display_object {

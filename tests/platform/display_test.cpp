@@ -200,3 +200,67 @@ TEST_F(stage_fixture, AClipStandsAtItsRegistrationPointForDrawingAndTouches) {
   EXPECT_EQ(hit_test(root, 386, 221), icon);
   EXPECT_EQ(hit_test(root, 420, 245), nullptr);
 }
+
+TEST_F(stage_fixture, AMaskedNodeTakesTouchesOnlyInsideItsMasksRectangleAndTheMaskTakesNone) {
+  // A bar in a box, masked by a clip that stands in another box and moves.
+  auto holder = container::create("holder");
+  holder->set_position(100, 100);
+  auto bar = rt.make_clip("box", "bar");  // 100 x 50 at stage (100, 100)
+  holder->add_child(bar);
+  auto under = rt.make_clip("cover", "under");
+  root->add_child(under);
+  root->add_child(holder);
+  auto mask_box = container::create("mask_box");
+  mask_box->set_position(50, 100);
+  auto m = rt.make_clip("box", "bar_mask");
+  mask_box->add_child(m);
+  root->add_child(mask_box);
+  bar->set_mask(m);
+
+  struct probe {
+    double mask_x;  // the mask's x in its box
+    double sx, sy;
+    const char* hit;
+  };
+  const probe probes[] = {
+      {50, 110, 110, "bar"},    // mask over the whole bar
+      {50, 190, 140, "bar"},
+      {100, 140, 110, "under"},  // mask moved half off: the bar's left half is cut away
+      {100, 160, 110, "bar"},
+      {200, 190, 110, "under"},  // mask wholly off the bar
+  };
+  for (const auto& p : probes) {
+    m->set_x(p.mask_x);
+    auto h = hit_test(root, p.sx, p.sy);
+    ASSERT_TRUE(h) << p.mask_x;
+    EXPECT_EQ(h->name(), p.hit) << "mask at " << p.mask_x << ", touch at " << p.sx;
+  }
+  // The mask itself, even where nothing lies over it, takes no touch.
+  m->set_x(300);
+  EXPECT_EQ(hit_test(root, 360, 120)->name(), "under");
+  // Taking the mask off lets the whole bar answer again; a mask that has gone masks nothing.
+  bar->set_mask(nullptr);
+  EXPECT_FALSE(m->is_mask());
+  EXPECT_EQ(hit_test(root, 110, 110)->name(), "bar");
+  bar->set_mask(m);
+  mask_box->remove_all_children();
+  m.reset();
+  EXPECT_EQ(hit_test(root, 110, 110)->name(), "bar");
+  rect r;
+  EXPECT_FALSE(bar->mask_on_stage(r));
+}
+
+TEST_F(stage_fixture, TheDumpNamesAMaskedNodesMaskAndMarksTheMask) {
+  auto bar = rt.make_clip("box", "bar");
+  auto m = rt.make_clip("box", "bar_mask");
+  root->add_child(bar);
+  root->add_child(m);
+  const auto g = display_generation();
+  bar->set_mask(m);
+  EXPECT_GT(display_generation(), g);
+  const auto j = root->dump();
+  EXPECT_EQ(j["children"][0]["mask"], "bar_mask");
+  EXPECT_FALSE(j["children"][0].contains("is_mask"));
+  EXPECT_EQ(j["children"][1]["is_mask"], true);
+  EXPECT_FALSE(j["children"][1].contains("mask"));
+}

@@ -488,3 +488,81 @@ TEST(Renderer, ACutFieldShowsOnlyWhatLiesWithinItsBox) {
     EXPECT_EQ(inked(v, 0, 160, 800, 480), 0);
   }
 }
+
+// A morale bar 200 units long under a mask of its own length; the mask shifts
+// left by a share of its length as morale falls, as the battle screen's bars do.
+TEST(Renderer, AMaskedBarShowsOnlyWhatLiesUnderItsMaskAndTheMaskIsNotDrawn) {
+  struct row {
+    double morale, max;
+    int shown_from;  // first column of the bar that shows (the bar spans 300 to 500)
+  };
+  const row rows[] = {{0, 100, 500}, {100, 100, 300}, {50, 100, 400}, {25, 100, 450}};
+  for (const auto& r : rows) {
+    stage st;
+    auto bar = shape::create("morale_bar");
+    bar->begin_fill(0xFF0000, 1);
+    bar->draw_rect(0, 0, 200, 20);
+    bar->end_fill();
+    bar->set_position(300, 200);
+    auto m = shape::create("morale_mask");
+    m->begin_fill(0x00FF00, 1);  // a mask is never drawn, whatever it holds
+    m->draw_rect(0, 0, 200, 20);
+    m->end_fill();
+    const double length = 200;
+    m->set_position(300 + length - length * r.morale / r.max, 200);  // army 1's mask runs from the right
+    st.root->add_child(bar);
+    st.root->add_child(m);
+    bar->set_mask(m);
+    sdl::offscreen_view v;
+    v.render(st.rt);
+    int shown = 0, outside = 0, green = 0;
+    for (int y = 195; y < 225; ++y)
+      for (int x = 290; x < 710; ++x) {
+        const auto p = v.pixel(x, y);
+        if (near(p, 0x00FF00, 40)) ++green;
+        const bool in_bar = x >= 300 && x < 500 && y >= 200 && y < 220;
+        if (p == 0xFF0000u) {
+          if (in_bar && x >= r.shown_from) ++shown;
+          else ++outside;
+        }
+      }
+    EXPECT_EQ(shown, (500 - r.shown_from) * 20) << "morale " << r.morale;
+    EXPECT_EQ(outside, 0) << "morale " << r.morale;
+    EXPECT_EQ(green, 0) << "morale " << r.morale;
+  }
+}
+
+TEST(Renderer, NestedMasksClipToWhatBothLeaveAndTheClipEndsWithTheMaskedNode) {
+  stage st;
+  auto outer = container::create("outer");
+  auto inner = shape::create("inner");
+  inner->begin_fill(0xFF0000, 1);
+  inner->draw_rect(0, 0, 400, 100);
+  inner->end_fill();
+  outer->add_child(inner);
+  auto after = shape::create("after");  // drawn after the masked node: not clipped
+  after->begin_fill(0x0000FF, 1);
+  after->draw_rect(0, 300, 800, 50);
+  after->end_fill();
+  auto m1 = shape::create("m1");
+  m1->begin_fill(0, 1);
+  m1->draw_rect(0, 0, 200, 100);  // x 0 to 200
+  m1->end_fill();
+  auto m2 = shape::create("m2");
+  m2->begin_fill(0, 1);
+  m2->draw_rect(100, 0, 200, 100);  // x 100 to 300
+  m2->end_fill();
+  st.root->add_child(outer);
+  st.root->add_child(after);
+  st.root->add_child(m1);
+  st.root->add_child(m2);
+  outer->set_mask(m1);
+  inner->set_mask(m2);
+  sdl::offscreen_view v;
+  v.render(st.rt);
+  EXPECT_EQ(v.pixel(50, 50), 0u);
+  EXPECT_EQ(v.pixel(150, 50), 0xFF0000u);
+  EXPECT_EQ(v.pixel(250, 50), 0u);
+  EXPECT_EQ(v.pixel(700, 320), 0x0000FFu);
+  EXPECT_EQ(v.pixel(10, 320), 0x0000FFu);
+}

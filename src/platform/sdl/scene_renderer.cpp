@@ -145,29 +145,61 @@ void scene_renderer::draw(runtime& rt, double device_scale) {
   focus_ = f.get();
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderSetClipRect(r_, nullptr);
+  has_clip_ = false;
   SDL_RenderClear(r_);
   if (rt.root()) draw_node(rt, *rt.root(), {0, 0, 1, 1, 1});
   evict();
 }
 
 void scene_renderer::draw_node(runtime& rt, display_object& n, const xform& parent) {
-  if (!n.visible()) return;
+  if (!n.visible() || n.is_mask()) return;
   const double a = parent.alpha * std::clamp(n.alpha(), 0.0, 1.0);
   if (a <= 0.002) return;
   const xform t{parent.x + n.x() * parent.sx, parent.y + n.y() * parent.sy, parent.sx * n.scale_x(),
                 parent.sy * n.scale_y(), a};
   if (t.sx == 0 || t.sy == 0 || !std::isfinite(t.x) || !std::isfinite(t.y)) return;
+  // A masked node draws only inside its mask's rectangle (and inside any mask above it).
+  rect m;
+  const bool masked = n.mask_on_stage(m);
+  const bool had_clip = has_clip_;
+  const clip_box before = clip_;
+  if (masked) {
+    clip_box c{std::lround(m.x), std::lround(m.y), std::lround(m.x + m.width), std::lround(m.y + m.height)};
+    if (has_clip_) {
+      c.x0 = std::max(c.x0, clip_.x0);
+      c.y0 = std::max(c.y0, clip_.y0);
+      c.x1 = std::min(c.x1, clip_.x1);
+      c.y1 = std::min(c.y1, clip_.y1);
+    }
+    if (c.x1 <= c.x0 || c.y1 <= c.y0) return;  // nothing of it shows
+    clip_ = c;
+    has_clip_ = true;
+    const SDL_Rect r{static_cast<int>(c.x0), static_cast<int>(c.y0), static_cast<int>(c.x1 - c.x0),
+                     static_cast<int>(c.y1 - c.y0)};
+    SDL_RenderSetClipRect(r_, &r);
+  }
   ++stats_.nodes_drawn;
   if (auto* c = dynamic_cast<clip*>(&n)) {
     draw_clip(rt, *c, t);
   } else if (auto* tf = dynamic_cast<text_field*>(&n)) {
     draw_text(rt, *tf, t);
-    return;
   } else if (auto* s = dynamic_cast<shape*>(&n)) {
     draw_shape(*s, t);
   }
-  if (auto* ct = dynamic_cast<container*>(&n))
+  if (auto* ct = n.as_container())
     for (const auto& ch : ct->children()) draw_node(rt, *ch, t);
+  if (masked) {
+    clip_ = before;
+    has_clip_ = had_clip;
+    if (had_clip) {
+      const SDL_Rect r{static_cast<int>(before.x0), static_cast<int>(before.y0), static_cast<int>(before.x1 - before.x0),
+                       static_cast<int>(before.y1 - before.y0)};
+      SDL_RenderSetClipRect(r_, &r);
+    } else {
+      SDL_RenderSetClipRect(r_, nullptr);
+    }
+  }
 }
 
 void scene_renderer::draw_clip(runtime& rt, clip& c, const xform& at) {

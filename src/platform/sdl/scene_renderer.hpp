@@ -6,7 +6,8 @@
 // data/assets/art/<name>.png; text fields draw their text through a cache, so
 // an unchanged field costs one texture copy (each text's texture is made in
 // its colour, so any colour copies as fast as white); shapes draw their lines
-// and fills.
+// and fills. A masked node is drawn clipped to its mask's rectangle on the
+// stage; masks themselves are not drawn.
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -72,6 +73,10 @@ class scene_renderer {
   struct xform {
     double x, y, sx, sy, alpha;
   };
+  // The rectangle drawing is clipped to while inside a masked node, in stage units.
+  struct clip_box {
+    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
 
   void draw_node(runtime& rt, display_object& n, const xform& parent);
   void draw_clip(runtime& rt, clip& c, const xform& t);
@@ -93,6 +98,8 @@ class scene_renderer {
   std::uint64_t frame_no_ = 0;
   std::size_t budget_ = 192u << 20;
   bool caret_ = false;
+  bool has_clip_ = false;
+  clip_box clip_;
   display_object* focus_ = nullptr;
   std::unordered_map<std::string, cached> cache_;
   std::list<std::string> lru_;  // most recently used first
