@@ -121,6 +121,9 @@ struct game_resources {
     std::vector<double> talents;  // one of them held as talent_1 opens formations 5 to 9
   };
   std::vector<formation_row> format_array_detail;
+  // Whether the player and the enemy may use formations 0 to 9 (the choice
+  // boards' entries 14 and 15), set when the grid shows.
+  std::vector<double> format_player_flag, format_enemy_flag;
   // The talent covers of the battle's two staff tables, by row.
   std::vector<clip_ptr> battle_talent_cover_arr, battle_talent_cover_arr_enemy;
   // The report rows from entry 1: strip, label cell, value cell and separator.

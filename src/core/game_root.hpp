@@ -250,6 +250,31 @@ class game_root : public platform::container,
   // ---- battle: the week's battles (battle/phase_handlers.cpp; placeholder) ----
   void phase_four_battle_1();
 
+  // ---- battle: the choice of formation (battle/formations.cpp) ----
+  // The timer20 tick 2 s after the battle board (bound under this key).
+  void phase_four_battle_3();
+  void choose_format_message();
+  void phase_four_battle_3_show_format(const platform::event& e);
+  // A touch on a choice board's cover "boar[k]": the pick.
+  void phase_four_battle_4(const platform::event& e);
+  // The player's pick of formation k (1 to 9, usable by the player): the
+  // formation parameters, the troop counters and the enemy's formation.
+  void pick_formation(int k);
+
+  // ---- battle: the battle screen (battle/battle_screen.cpp; placeholders) ----
+  void phase_four_battle_5_1();
+  void phase_four_battle_5_2();
+  void phase_four_battle_6();
+  void battle_data_me_set();
+  void battle_data_enemy_set();
+  void battle_data_me_show();
+  void battle_data_enemy_show();
+  void battle_data_me_show_2();
+  void battle_data_enemy_show_2();
+
+  // ---- battle: deployment (battle/deployment.cpp; placeholder) ----
+  void phase_four_battle_7();
+
   // ---- staff: phase five (staff/phase_handlers.cpp; placeholders) ----
   void phase_five_1();
   // The row handlers of the phase-five boards (touches on their row covers).
