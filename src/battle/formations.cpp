@@ -89,7 +89,7 @@ void game_root::phase_four_battle_3() {
     };
     const auto left = platform::align::left, right = platform::align::right;
     formation_row d;
-    d.picture = rt.make_clip(f.picture, "format_picture");
+    d.picture = rt.make_clip(f.picture, "format_art");
     d.name = text("format_name", format_name(*this, k), 105, 4, 100, textfo20_bla, left);
     d.adjutants = f.adjutants;
     d.atk_front = f.atk_front;
