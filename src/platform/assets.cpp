@@ -25,21 +25,31 @@ const char* asset_kind_name(asset_kind k) {
 }
 
 void asset_manifest::load_file(const std::string& path) {
-  std::ifstream in(path);
+  // Read whole and parsed from memory (a parse through the stream is several
+  // times slower); the looks are then moved, not copied, into the manifest.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("cannot open the asset manifest " + path);
+  const std::streamoff size = in.tellg();
+  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  in.seekg(0);
+  if (size > 0 && !in.read(text.data(), size)) throw std::runtime_error("cannot read the asset manifest " + path);
   nlohmann::json doc;
   try {
-    in >> doc;
+    doc = nlohmann::json::parse(text);
   } catch (const std::exception& e) {
     throw std::runtime_error("the asset manifest " + path + " does not parse: " + e.what());
   }
-  load_json(doc);
+  load_json(std::move(doc));
 }
 
-void asset_manifest::load_json(const nlohmann::json& doc) {
-  const auto& list = doc.contains("assets") ? doc["assets"] : doc;
+void asset_manifest::load_json(const nlohmann::json& doc) { load_json(nlohmann::json(doc)); }
+
+void asset_manifest::load_json(nlohmann::json&& doc) {
+  auto& list = doc.contains("assets") ? doc["assets"] : doc;
   if (!list.is_object()) throw std::runtime_error("the asset manifest holds no object of assets");
-  for (const auto& [name, a] : list.items()) {
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    const std::string& name = it.key();
+    nlohmann::json& a = it.value();
     asset_info info;
     info.name = name;
     info.kind = parse_asset_kind(a.value("kind", "picture"));
@@ -51,8 +61,8 @@ void asset_manifest::load_json(const nlohmann::json& doc) {
       info.origin_x = a["origin"][0].get<double>();
       info.origin_y = a["origin"][1].get<double>();
     }
-    if (a.contains("look")) info.look = a["look"];
-    if (a.contains("synth")) info.look = a["synth"];
+    if (a.contains("look")) info.look = std::move(a["look"]);
+    if (a.contains("synth")) info.look = std::move(a["synth"]);
     add(std::move(info));
   }
 }

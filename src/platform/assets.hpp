@@ -34,6 +34,7 @@ class asset_manifest {
   // Reads the manifest file; throws std::runtime_error naming the file when it does not read.
   void load_file(const std::string& path);
   void load_json(const nlohmann::json& doc);
+  void load_json(nlohmann::json&& doc);  // the looks are moved out of `doc`
   void add(asset_info info);
 
   bool has(const std::string& name) const { return assets_.count(name) != 0; }

@@ -268,14 +268,25 @@ void scene_renderer::draw_tiled(const std::string& key, double ax, double ay, do
       const std::string k = base + std::to_string(i) + "," + std::to_string(j);
       cached* e = find(k);
       if (!e) {
-        canvas cv(tw, th);
-        cv.set_transform(rscale, ax + px / rscale, ay + py / rscale);
-        paint(cv);
+        // Painted in bands of rows, each on a small canvas of its own, so that
+        // a whole-screen picture never holds a float canvas of its full size.
+        constexpr int band_rows = 64;  // even: the looks that sample a grid every two pixels keep it
+        std::vector<std::uint32_t> argb(static_cast<std::size_t>(tw) * th);
+        bool empty = true;
+        for (int band = 0; band < th; band += band_rows) {
+          const int rows = std::min(band_rows, th - band);
+          canvas cv(tw, rows);
+          cv.set_transform(rscale, ax + px / rscale, ay + (py + band) / rscale);
+          paint(cv);
+          if (cv.empty_everywhere()) continue;
+          empty = false;
+          const auto part = cv.to_argb();
+          std::copy(part.begin(), part.end(), argb.begin() + static_cast<std::ptrdiff_t>(band) * tw);
+        }
         ++stats_.tiles_painted;
         SDL_Texture* tex = nullptr;
         bool opaque = false;
-        if (!cv.empty_everywhere()) {
-          const auto argb = cv.to_argb();
+        if (!empty) {
           opaque = std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
           tex = texture_from(r_, argb.data(), tw, th);
         }
