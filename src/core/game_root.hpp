@@ -242,9 +242,12 @@ class game_root : public platform::container,
   void scout_city();
   void dis_scout_city();
 
-  // ---- orders: enemy forces (orders/enemy_forces.cpp; placeholder) ----
-  // Creates the garrison of an enemy city as new enemy staff standing there
-  // (called while no battle is on).
+  // ---- orders: enemy forces (orders/enemy_forces.cpp) ----
+  // Creates enemy staff standing in the city, appended to employees: in a
+  // battle (battle_now 1) the assault force of an assault city in the week
+  // the assault is due, or the generic force of the battle level while no
+  // assault is scheduled, each member also joining no_battle_army_2; outside
+  // a battle the city's garrison. Nothing else changes.
   void enemy_employees_set(double city);
 
   // ---- battle: the week's battles (battle/phase_handlers.cpp; placeholder) ----

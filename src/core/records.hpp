@@ -72,6 +72,18 @@ struct varden_monster {
     double def = 0;             // battle defence
 };
 
+// Sets the six combat chances of a record and their base copies, in the race
+// table's column order: find, hide, kill, anti-kill, injure, anti-injure.
+inline void set_combat_chances(varden_monster& m, double find, double hide, double kill, double anti_kill,
+                               double injure, double anti_injure) {
+    m.org_find_rate = m.find_rate = find;
+    m.org_hide_rate = m.hide_rate = hide;
+    m.org_kill_rate = m.kill_rate = kill;
+    m.org_anti_kill_rate = m.anti_kill_rate = anti_kill;
+    m.org_injured_rate = m.injured_rate = injure;
+    m.org_anti_injured_rate = m.anti_injured_rate = anti_injure;
+}
+
 // One talent of the catalogue; record 0 is the blank "no talent".
 struct varden_talent {
     double no = 0;              // talent number, 1 to 150

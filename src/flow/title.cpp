@@ -109,12 +109,7 @@ void game_root::set_initial_employees() {
     const auto r = static_cast<std::size_t>(l.race);
     if (r < sortt_data.size() && sortt_data[r].size() >= 17) {
       const auto& row = sortt_data[r];
-      m.find_rate = m.org_find_rate = row[11];
-      m.hide_rate = m.org_hide_rate = row[12];
-      m.kill_rate = m.org_kill_rate = row[13];
-      m.anti_kill_rate = m.org_anti_kill_rate = row[14];
-      m.injured_rate = m.org_injured_rate = row[15];
-      m.anti_injured_rate = m.org_anti_injured_rate = row[16];
+      set_combat_chances(m, row[11], row[12], row[13], row[14], row[15], row[16]);
     }
     m.anti_kill_rate = m.org_anti_kill_rate = 100;
     const auto t = static_cast<std::size_t>(m.talent_1);

@@ -87,7 +87,10 @@ TEST(WeekEnd, FromSixHundredEachReportShowsWhatItsStepDidSavesTheNextStepAndOkLe
   EXPECT_EQ(plays_of(w.g, "surprise_mp3"), 2);
   EXPECT_EQ(on_disk(w.g)["phase_num_2"], 640);
   EXPECT_EQ(w.staff(w.mover).po, 3);
-  EXPECT_TRUE(contains(r.placeholder_calls, "enemy_employees_set"));
+  // The scouted empty city has its garrison, counted in the city at once.
+  EXPECT_EQ(r.po_man[51], r.po_staff_num[51]);
+  EXPECT_EQ(r.employees.back().po, 51);
+  EXPECT_EQ(r.employees.back().who, 2);
   w.g.touch("btn_ok_mc1");
 
   // Tax and salaries: the costly one leaves, phase 1 of the next week saved
@@ -100,7 +103,7 @@ TEST(WeekEnd, FromSixHundredEachReportShowsWhatItsStepDidSavesTheNextStepAndOkLe
   EXPECT_EQ(saved["phase_num"], 1);
   EXPECT_EQ(saved["phase_num_2"], 100);
   EXPECT_EQ(saved["week_num"], 6);
-  EXPECT_EQ(saved["employees_num"], 6);
+  EXPECT_EQ(saved["employees_num"], 6 + r.po_staff_num[51]);  // the garrison of 51 stays
   EXPECT_EQ(week_end_test::dc(r), 1000 + tax - 30);
   EXPECT_EQ(r.employees[6].dna_times, 1);  // the scout, renumbered after the leaver
   EXPECT_EQ(r.employees[6].dna_control, 1);
@@ -177,17 +180,18 @@ TEST(WeekEnd, AGameClosedAtAReportGoesOnWithTheNextStepAndNothingIsRolledMovedOr
     } else if (row.code == 630) {
       ASSERT_FALSE(shown.empty());
       EXPECT_EQ(shown.front(), r.text_move_and_scout);
-      EXPECT_EQ(r.random.given_left(), 5u);  // the scout's roll only
+      // The scout's roll, then the garrison of 51 made once from the draws that follow.
+      EXPECT_EQ(r.po_man[51], r.po_staff_num[51]);
     } else if (row.code == 640) {
       ASSERT_FALSE(shown.empty());
       EXPECT_EQ(shown.front(), r.text_tax);
       EXPECT_EQ(r.random.given_left(), 6u);
-      EXPECT_FALSE(contains(r.placeholder_calls, "enemy_employees_set"));
+      EXPECT_EQ(r.po_man[51], r.po_staff_num[51]);  // the saved garrison, not a second one
     } else {
       // The next week, with the DC, the leavers and the locks as saved.
       EXPECT_EQ(r.week_num, 7);
       EXPECT_EQ(r.devilcoin_num_b, closed["devilcoin_num_b"]);
-      EXPECT_EQ(r.employees_num, 6);
+      EXPECT_EQ(r.employees_num, 6 + r.po_staff_num[51]);
       EXPECT_EQ(r.employees[6].dna_times, 1);
       EXPECT_FALSE(contains(shown, r.text_tax));
     }
