@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -254,18 +255,28 @@ TEST(WeekEnd, AScoutOfAnEmptyCityAsksForItsGarrisonAndASecondScoutThereFindsItMa
     w.staff(scout).battle_action = 2;
     w.staff(scout).targett = 70;
   }
-  // The enemy forces are a placeholder: its hook stands in for the garrison.
-  int garrisons = 0;
-  r.on_placeholder_call = [&](const std::string& name) {
-    if (name != "enemy_employees_set") return;
-    ++garrisons;
-    w.add_staff(70, 2);
-  };
-  r.random.give_rolls({11, 1, 1});
+  // The first scout's roll, then the garrison's draws (name, troops, a spread
+  // and an add per ability, a talent of the city's lowest rank), then the
+  // second scout's roll.
+  const std::array<double, 17> lowest_rank = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5};
+  double talent = 0;
+  for (const auto& t : r.talent_list) {
+    if (talent_open_to_enemy_draw(t) && t.rank == lowest_rank[static_cast<std::size_t>(r.po_battle_lv[70])]) {
+      talent = t.no;
+      break;
+    }
+  }
+  ASSERT_NE(talent, 0);
+  r.random.give_rolls({11, 1});
+  for (double k = 1; k <= r.po_staff_num[70]; ++k) {
+    r.random.give_rolls({1, 1, 1, 1, 1, 1, 1, 1});
+    r.random.give_fractions({(talent - 0.5) / 150});
+  }
+  r.random.give_rolls({1});
   open(r, 6, 600);
   w.g.rt.advance(2000);
-  EXPECT_EQ(garrisons, 1);
-  EXPECT_EQ(r.po_man[70], 1);
+  EXPECT_EQ(r.random.given_left(), 0u);
+  EXPECT_EQ(r.po_man[70], r.po_staff_num[70]);  // one garrison
   EXPECT_EQ(r.po_scout[70], 3);
   const std::string city = (*r.po_name)[70]->text();
   const std::string succeeded = "  " + city + "  " + r.text_scout + "  " + r.text_succeed;
