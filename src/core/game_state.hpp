@@ -350,7 +350,9 @@ struct game_state {
     // mining step without being migrated again on every load (load_game.hpp);
     // backup2 the phase whose opening steps have run (opened_phase, below);
     // backup3 the week whose standing orders were last charged
-    // (orders_charged_week, below). The others are used by nothing.
+    // (orders_charged_week, below); backup4 the week's count of enemies
+    // destroyed in won defences (defend_bonus_kept, below). The others are
+    // used by nothing.
     double backup1 = 0, backup2 = 0, backup3 = 0, backup4 = 0, backup5 = 0;
     double backup6 = 0, backup7 = 0, backup8 = 0, backup9 = 0, backup10 = 0;
 
@@ -400,3 +402,11 @@ inline double opened_phase(const game_state& s) { return s.backup2; }
 // and charges once on its first command board, as that version did.
 inline double& orders_charged_week(game_state& s) { return s.backup3; }
 inline double orders_charged_week(const game_state& s) { return s.backup3; }
+
+// The count of enemies destroyed in this week's won defences, kept across a
+// reload: every save copies defend_bonus_num here and the load reads it back
+// (a whole number 0 to 1,000; a save of an older version holds 0), so a game
+// closed during the week's battles keeps what it counted and a bonus paid
+// before its box is not drawn again.
+inline double& defend_bonus_kept(game_state& s) { return s.backup4; }
+inline double defend_bonus_kept(const game_state& s) { return s.backup4; }

@@ -204,6 +204,7 @@ void check_progress(checker& c, const game_state& t) {
     if (!saved_screen(t.phase_num, t.phase_num_2)) c.fail("phase_num and phase_num_2 are not a step the game saves");
     c.whole("staff pages", t.data_page_num_a - t.data_page_num_b, 1, 15);
     if (!is_unset(migrated_version(t))) c.within("backup1", migrated_version(t), 0, 1e9);
+    if (!is_unset(defend_bonus_kept(t))) c.whole("backup4", defend_bonus_kept(t), 0, 1000);
 }
 
 void check_battle(checker& c, const game_state& t) {
@@ -230,10 +231,14 @@ void check_battle(checker& c, const game_state& t) {
         {"no_battle_army_2", {&t.no_battle_army_2, t.no_battle_army_2_num}}};
     for (const auto& [name, side] : sides) {
         const auto& [list, n] = side;
-        c.whole(std::string(name) + "_num", n, 0, last_index(*list));
+        // A side takes at most ten staff.
+        c.whole(std::string(name) + "_num", n, 0, std::min<double>(last_index(*list), 10));
         if (!c.why.empty()) return;
         for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) c.staff(at(name, i), (*list)[i], records, false);
     }
+    // The morale bars are drawn to the shown morale over its maximum.
+    c.within("max_morale", t.max_morale, 1, 1e9);
+    c.within("max_morale_enemy", t.max_morale_enemy, 1, 1e9);
     c.staff("boss", t.boss, records, true);
     c.staff("boss_enemy", t.boss_enemy, records, true);
     for (const auto& [name, list] : {std::pair{"format_man_arr", &t.format_man_arr},
@@ -497,6 +502,7 @@ load_result load_state(game_state& s, platform::local_store& store, const save_f
                 const bool from_backup = opened.from_backup;
                 if (from_backup) result.message = opened.error;
                 s = std::move(restored);
+                s.defend_bonus_num = is_unset(defend_bonus_kept(s)) ? 0 : defend_bonus_kept(s);
                 result.kind = from_backup ? load_kind::loaded_from_backup : load_kind::loaded;
                 result.saved_version = s.version_num;
                 bool saves_ok = true;

@@ -122,6 +122,19 @@ const bad_store bad_stores[] = {
          d["no_battle_army_1_num"] = 1; d["no_battle_army_1"] = {nullptr, 9};
          d["game_array1"] = json(std::vector<int>(19, 1));
      }},
+    {"an enemy side of 11", "no_battle_army_2_num", [](json& d) {
+         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
+         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
+         d["no_battle_army_2_num"] = 11; d["no_battle_army_2"] = json(std::vector<int>(12, 1));
+         d["game_array1"] = json(std::vector<int>(19, 1));
+     }},
+    {"a maximum morale of 0", "max_morale", [](json& d) {
+         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
+         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
+         d["max_morale"] = 0; d["game_array1"] = json(std::vector<int>(19, 1));
+     }},
+    {"a defence bonus count of 1001", "backup4", [](json& d) { d["backup4"] = 1001; }},
+    {"a fractional defence bonus count", "backup4", [](json& d) { d["backup4"] = 2.5; }},
     {"a formation number of 12", "game_array1[11]", [](json& d) {
          d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
          d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;

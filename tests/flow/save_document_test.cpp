@@ -299,3 +299,17 @@ TEST_F(SaveFixture, KeysOutsideTheSaveStayInTheirOrderThroughSavesAndALoad) {
     EXPECT_EQ(bytes(), expected);
     EXPECT_EQ(reopened.get("another_note")[1], 2.5);
 }
+
+TEST_F(SaveFixture, TheWeeksDefenceBonusCountIsKeptInBackup4AndReadBack) {
+    game_state s = save_test::first_week();
+    s.defend_bonus_num = 3;
+    ASSERT_TRUE(save_state(s, store));
+    EXPECT_EQ(on_disk()["backup4"], 3);
+
+    platform::local_store again;
+    again.open(dir.path(), save_test::store_name);
+    game_state loaded = save_test::started_game();
+    ASSERT_EQ(load_state(loaded, again).kind, load_kind::loaded);
+    EXPECT_EQ(loaded.defend_bonus_num, 3);
+    EXPECT_EQ(defend_bonus_kept(loaded), 3);
+}
