@@ -236,11 +236,42 @@ class game_root : public platform::container,
   void map_act();
   void map_return_act();
 
-  // ---- orders: phase four (orders/phase_handlers.cpp; placeholders) ----
+  // ---- orders: the orders menu and the target city (orders/orders_menu.cpp) ----
+  // The menu of 400: its four entries, the tool buttons, the story and a save.
   void phase_four_1();
+  // Touch on an entry "ba01" to "ba04": the order and its city choice.
+  void order_decide(const platform::event& e);
+  // The city choice of order_num (410 to 430), or the intelligence map (440).
+  void order_decide_2();
+  // Touch on a marked city icon; OK and Cancel of the city choice.
+  void can_atk(const platform::event& e);
+  void city_ok();
+  void city_cancel();
+  // OK and Cancel of the question whether to attack another city.
+  void choose_atk_other_city();
+  void cancel_choose_atk_other_city();
+  // After a load: count_num and this week's battle target from the saved orders.
+  void recount_battle_orders();
+  // The marks of the city choice on sp_a1 (they take no touch) and the entries' covers.
+  std::vector<clip_ptr> target_city_marks;
+  clip_ptr decide_city_mark;
+  std::vector<clip_ptr> order_menu_covers;  // ba01 to ba04 from entry 1
+
+  // ---- orders: the intelligence map and the scout view (orders/scout_view.cpp) ----
   // The eye marks of the cities the player holds or has scouted, and their removal.
   void scout_city();
   void dis_scout_city();
+  // Whether city c has an eye: the player's, or scouted with weeks left.
+  bool has_eye(double c) const;
+  // Touch on an eyed city: the scout view of that city; its OK and Cancel.
+  void scout_city_data(const platform::event& e);
+  void scout_ok();
+  void scout_cancel();
+  std::vector<clip_ptr> eye_marks;  // by city, 0 to 100
+
+  // ---- orders: the talent recipe (orders/talent_recipe.cpp) ----
+  // The talent the pair makes (combine_yn 1), or a unchanged (combine_yn 0).
+  double combine_talent_1(double a, double b);
 
   // ---- orders: enemy forces (orders/enemy_forces.cpp) ----
   // Creates enemy staff standing in the city, appended to employees: in a
@@ -394,10 +425,15 @@ class game_root : public platform::container,
   // Unbinds them for the screen code, with that code's own closing steps.
   void dis_ok_cancel();
 
-  // ---- orders: staff of the phase-four orders (orders/staff_assignment.cpp; placeholders) ----
+  // ---- orders: staff of the phase-four orders (orders/staff_assignment.cpp) ----
+  // The text of a phase-four order: move, scout, battle; empty for 0 and anything else.
   std::string get_battle_act_text(double code) const;
+  // Row touches of the move and scout boards (410, 420) and of the battle board (430).
   void choose_employees(const platform::event& e);
   void choose_employees_battle(const platform::event& e);
+  // OK and Cancel of the three boards.
+  void choose_ok();
+  void choose_cancel();
 
   // ---- staff: phase-five confirmations (staff/phase_handlers.cpp; placeholders) ----
   void order_decide_dna_2();

@@ -59,6 +59,9 @@ void game_root::load_game() {
   if (result.kind == load_kind::loaded || result.kind == load_kind::loaded_from_backup) {
     show_loading_cover();
     game_start();
+    // Neither the count of battle orders nor the week's target is saved:
+    // both come back from the orders the staff records hold.
+    recount_battle_orders();
     // The player finds the game one save point back: the notice says why, once.
     if (result.kind == load_kind::loaded_from_backup) show_notice(text_save_from_backup);
     return;

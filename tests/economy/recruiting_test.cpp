@@ -47,7 +47,7 @@ TEST(Recruiting, WithoutARecruiterPhaseFourOpensAtOnceThroughItsBanner) {
   EXPECT_EQ(on_disk(g)["phase_num"], 4);
   EXPECT_EQ(g.rt.now_ms(), 0);
   g.rt.advance(2000);
-  EXPECT_TRUE(contains(r.placeholder_calls, "phase_four_1"));
+  EXPECT_TRUE(phase_test::orders_menu_shown(r));
 }
 
 TEST(Recruiting, ARecruiterFindsOnARollUpToFifteenLoweredByItsStrongerOrder) {
@@ -311,7 +311,7 @@ TEST(Recruiting, OkBringsTheAcceptedIntoTheCastleAtTheEndOfTheListAndOpensPhaseF
   EXPECT_EQ(saved["phase_num_2"], 400);
   EXPECT_EQ(saved["employees_num"], staff + 2);
   g.rt.advance(2000);
-  EXPECT_TRUE(contains(r.placeholder_calls, "phase_four_1"));
+  EXPECT_TRUE(phase_test::orders_menu_shown(r));
 }
 
 TEST(Recruiting, NobodyFoundShowsTheRowOfNoStaffAndOkAddsNobody) {

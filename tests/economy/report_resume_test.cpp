@@ -80,7 +80,7 @@ TEST(ReportResume, AGameClosedWhileAReportIsUpGoesOnWithTheNextStepAndAppliesNot
     if (row.next_ok_key) {
       EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, row.next_ok_key));
     } else {
-      EXPECT_TRUE(contains(r.placeholder_calls, "phase_four_1"));
+      EXPECT_TRUE(phase_test::orders_menu_shown(r));
       EXPECT_EQ(r.employees_num, before.staff);  // the candidates are lost, nobody joined
     }
     // Only the step after the one closed has acted.

@@ -158,6 +158,7 @@ TEST(CommandPhase, MapShowsTheMapViewWithReturnAndReturnBringsTheBoardBack) {
   game_fixture g;
   at_command_phase(g);
   auto& r = *g.root;
+  draw_map(r);
   r.sp_a3->set_position(-300, 0);
   r.placeholder_calls.clear();
   const std::string stored = store_bytes(g);
@@ -174,7 +175,11 @@ TEST(CommandPhase, MapShowsTheMapViewWithReturnAndReturnBringsTheBoardBack) {
   }
   for (const auto& l : {r.sp_a2, r.sp_a3, r.sp_a4, r.sp_a5}) EXPECT_EQ(l->num_children(), 0u);
   EXPECT_FALSE(board_answers(r));
-  EXPECT_EQ(count_of(r, "scout_city"), 1u);
+  // The intelligence map: the castle's eye, its icon answering.
+  ASSERT_EQ(r.eye_marks.size(), 101u);
+  ASSERT_TRUE(r.eye_marks[0]);
+  EXPECT_TRUE(shown_on(*r.sp_a1, r.eye_marks[0]));
+  EXPECT_TRUE(r.po_mc[0]->bound(platform::event_kind::tap, "scout_city_data"));
   // The first visit shows the hint that the map can be dragged.
   EXPECT_EQ(r.readme[map_hint_seen], 1);
   ASSERT_TRUE(r.hint_text);
@@ -186,7 +191,8 @@ TEST(CommandPhase, MapShowsTheMapViewWithReturnAndReturnBringsTheBoardBack) {
   g.touch("btn_map_return_mc0");
   expect_command_board(r);
   EXPECT_EQ(r.sp_a3->x(), 0);
-  EXPECT_EQ(count_of(r, "dis_scout_city"), 1u);
+  EXPECT_TRUE(r.eye_marks.empty());
+  EXPECT_FALSE(r.po_mc[0]->bound(platform::event_kind::tap, "scout_city_data"));
   EXPECT_EQ(count_of(r, "story_readme"), 0u);
   EXPECT_EQ(dc(r), charged);
   EXPECT_EQ(store_bytes(g), stored);

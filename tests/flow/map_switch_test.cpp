@@ -23,7 +23,7 @@ TEST(MapSwitch, OnTheStaffBoardsOfTheMenusMapLeadsBackToTheMenuAtRest) {
     double phase, code, menu_code;
     const char* menu;
   };
-  const row rows[] = {{4, 450, 400, "phase_four_1"}, {5, 580, 500, "phase_five_1"}};
+  const row rows[] = {{5, 580, 500, "phase_five_1"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.code);
     game_fixture g;
@@ -56,6 +56,28 @@ TEST(MapSwitch, OnTheStaffBoardsOfTheMenusMapLeadsBackToTheMenuAtRest) {
   }
 }
 
+TEST(MapSwitch, MapOfThePhaseFourStaffViewBuildsTheOrdersMenuAgain) {
+  game_fixture g;
+  opened_at(g, 4, 400);
+  auto& r = *g.root;
+  g.touch("btn_staff_mc0");
+  ASSERT_EQ(r.phase_num_2, 450);
+  EXPECT_TRUE(shown_on(*r.sp_a10, r.btn_map_mc0));
+  r.sp_a3->set_position(-300, 0);
+  r.placeholder_calls.clear();
+
+  g.touch("btn_map_mc0");
+  EXPECT_TRUE(orders_menu_shown(r));
+  EXPECT_EQ(r.placeholder_calls, calls_of("phase_four_1"));
+  EXPECT_EQ(r.sp_a3->x(), 0);
+  EXPECT_EQ(r.page_num, 1);
+  EXPECT_FALSE(shown_on(*r.sp_a10, r.btn_map_mc0));
+  EXPECT_FALSE(r.btn_map_mc0->has_handlers(platform::event_kind::press));
+  // Only the menu is left: no page buttons, no summary panel.
+  for (const auto& l : {r.sp_a2, r.sp_a4, r.sp_a5}) EXPECT_EQ(l->num_children(), 0u);
+  EXPECT_EQ(on_disk(g)["phase_num_2"], 400);
+}
+
 TEST(MapSwitch, ReturnActsOnlyOnTheCommandBoard) {
   game_fixture g;
   opened_at(g, 4, 400);
@@ -64,5 +86,5 @@ TEST(MapSwitch, ReturnActsOnlyOnTheCommandBoard) {
   r.map_return_act();
   EXPECT_EQ(r.sp_a3->x(), -300);
   EXPECT_TRUE(r.placeholder_calls.empty());
-  EXPECT_FALSE(shown_on(*r.sp_a10, r.btn_end_mc0));
+  EXPECT_TRUE(orders_menu_shown(r));  // the menu stays as it was
 }

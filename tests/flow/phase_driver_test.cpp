@@ -239,7 +239,7 @@ TEST(PhaseDriver, AHandlerMayOpenTheNextPhaseAtOnceWithItsOwnBannerAndPause) {
   EXPECT_EQ(on_disk(g)["phase_num"], 4);
   EXPECT_EQ(on_disk(g)["phase_num_2"], 400);
   g.rt.advance(2000);
-  EXPECT_EQ(r.placeholder_calls, calls{"phase_four_1"});
+  expect_handler_ran(r, "phase_four_1");
 }
 
 TEST(PhaseDriver, TheWorldMapButtonAddedWhenAlreadyThereIsThereOnceAndBoundOnce) {

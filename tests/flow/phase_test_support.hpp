@@ -68,11 +68,19 @@ inline std::unique_ptr<game_fixture> opened_again(const game_fixture& closed) {
 }
 
 // The placeholder calls that a handler of the driver leaves: its own name
-// while it is a placeholder; the mining deal, which is built, calls only the
-// story's placeholder.
+// while it is a placeholder; the mining deal and the orders menu, which are
+// built, call only the story's placeholder.
 inline std::vector<std::string> calls_of(const std::string& handler) {
-  if (handler == "phase_one_1") return {"story_readme"};
+  if (handler == "phase_one_1" || handler == "phase_four_1") return {"story_readme"};
   return {handler};
+}
+
+// Draws the world map (icons po[000] to po[100]) without the pause after
+// which a loaded game's driver would run.
+inline void draw_map(game_root& r) {
+  r.game_start();
+  r.timer40->stop();
+  r.timer40->unbind("game_start_2");
 }
 
 inline bool shown_on(const platform::container& layer, const std::shared_ptr<platform::display_object>& node) {
@@ -112,6 +120,22 @@ inline bool command_board_shown(const game_root& r) {
          r.board_row_handler == "employees_action_act";
 }
 
+// Whether the orders menu of 400 is up: its four entries on sp_a3 answering,
+// STAFF, END and MENU on the top bar and the world-map button.
+inline bool orders_menu_shown(const game_root& r) {
+  const platform::container& bar = *r.sp_a10;
+  if (r.phase_num_2 != 400 || r.order_num != 0 || r.order_menu_covers.size() != 5) return false;
+  for (std::size_t k = 1; k <= 4; ++k) {
+    const auto& cover = r.order_menu_covers[k];
+    if (!cover || cover->name() != "ba0" + std::to_string(k) || !shown_on(*r.sp_a3, cover) ||
+        !cover->bound(platform::event_kind::tap, "order_decide"))
+      return false;
+  }
+  return shown_on(bar, r.btn_staff_mc0) && shown_on(bar, r.btn_end_mc0) && shown_on(bar, r.btn_menu_mc0) &&
+         r.btn_staff_mc0->bound(platform::event_kind::tap, "staff_act") &&
+         r.btn_end_mc0->bound(platform::event_kind::tap, "end_phase") && shown_on(*r.sp_wmap_1, r.btn_wmap_mc0);
+}
+
 // Checks that the driver's tick ran `handler`: the command board for
 // phase_two_1 (which asks the story once), the handler's own record for
 // the placeholders.
@@ -119,6 +143,9 @@ inline void expect_handler_ran(const game_root& r, const std::string& handler) {
   if (handler == "phase_two_1") {
     EXPECT_TRUE(command_board_shown(r));
     EXPECT_EQ(std::count(r.placeholder_calls.begin(), r.placeholder_calls.end(), "story_readme"), 1);
+  } else if (handler == "phase_four_1") {
+    EXPECT_TRUE(orders_menu_shown(r));
+    EXPECT_EQ(r.placeholder_calls, calls_of(handler));
   } else {
     EXPECT_EQ(r.placeholder_calls, calls_of(handler));
   }
