@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/e2e_support.hpp"
+#include "flow/save_test_support.hpp"
+#include "support/game_fixture.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+bool on_screen(const nlohmann::json& tree, const std::string& name) { return e2e::find_node(tree, name) != nullptr; }
+
+void expect_shot(const std::string& path) {
+  const auto [w, h] = e2e::png_size(path);
+  EXPECT_EQ(w, 800u) << path;
+  EXPECT_EQ(h, 480u) << path;
+}
+
+// The menu: its four entries and the tool buttons of 400.
+void expect_menu(const nlohmann::json& tree, const std::string& battle_text) {
+  for (const char* n : {"ba01", "ba02", "ba03", "ba04", "btn_staff_mc0", "btn_end_mc0", "btn_menu_mc0", "btn_wmap_mc0"})
+    EXPECT_TRUE(on_screen(tree, n)) << n;
+  EXPECT_EQ(e2e::text_of(tree, "ba_text3"), battle_text);
+}
+
+// The staff records that hold the battle order against 48.
+int orders_against_48(const nlohmann::json& state) {
+  int n = 0;
+  for (const auto& m : state["employees"])
+    if (m.is_object() && m["battle_action"] == 3 && m["targett"] == 48) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(OrdersMenuScript, TheBattleBoardItsOrdersAcrossAReloadAndTheScoutViewInEachLanguage) {
+  const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
+  const nlohmann::json saved = save_test::store_from_fixture(save_test::fixture("orders_menu_start.json"));
+  for (const char* lang : {"en", "ja", "zh-TW"}) {
+    SCOPED_TRACE(lang);
+    std::string battle, choose_city;
+    {
+      test_support::game_fixture texts(lang);
+      texts.start_and_load();
+      battle = texts.root->text_battle;
+      choose_city = texts.root->choose_city;
+    }
+    test_support::temp_dir first, second;
+    const std::string saves = first.path() + "/saves";  // one save folder for both runs
+    std::filesystem::create_directories(saves);
+    save_test::write_bytes(save_test::store_file(saves), saved.dump());
+
+    ASSERT_EQ(e2e::run_game(first.path(), scripts + "orders_menu_to_board.script", saves, lang), 0)
+        << std::ifstream(first.path() + "/run.log").rdbuf();
+    for (const char* shot : {"menu.png", "choose_city.png", "board.png", "board_page_2.png"})
+      expect_shot(first.path() + "/" + shot);
+    expect_menu(e2e::read_json(first.path() + "/menu.json"), battle);
+    const auto choose = e2e::read_json(first.path() + "/choose_city.json");
+    EXPECT_EQ(e2e::text_of(choose, "hint_text"), choose_city);
+    EXPECT_FALSE(on_screen(choose, "ba03"));
+    EXPECT_TRUE(on_screen(e2e::read_json(first.path() + "/picked.json"), "btn_ok_mc3"));
+    const auto board = e2e::read_json(first.path() + "/board.json");
+    for (const char* n : {"re01", "re13", "emp[1]", "emp[7]", "page[02]", "btn_ok_mc3", "btn_cancel_mc0"})
+      EXPECT_TRUE(on_screen(board, n)) << n;
+    EXPECT_EQ(e2e::text_of(board, "data[1][2]"), "");
+    const auto orders = e2e::read_json(first.path() + "/board_orders.json");
+    EXPECT_EQ(e2e::text_of(orders, "data[1][2]"), battle);
+    EXPECT_EQ(e2e::text_of(orders, "data[2][2]"), battle);
+    EXPECT_EQ(e2e::text_of(orders, "data[3][2]"), "");
+    const auto before = e2e::read_json(first.path() + "/before.json");
+    EXPECT_EQ(before["phase_num_2"], 430);  // the page change saved the board's code
+    EXPECT_EQ(orders_against_48(before), 2);
+
+    // Opened again: the state as it was saved, the menu, the board with both orders.
+    ASSERT_EQ(e2e::run_game(second.path(), scripts + "orders_menu.script", saves, lang), 0)
+        << std::ifstream(second.path() + "/run.log").rdbuf();
+    for (const char* shot : {"board_again.png", "eyes.png", "scout_view.png", "menu_again.png"})
+      expect_shot(second.path() + "/" + shot);
+    EXPECT_EQ(e2e::read_json(second.path() + "/banner_state.json"), before);
+    expect_menu(e2e::read_json(second.path() + "/menu.json"), battle);
+    EXPECT_EQ(e2e::read_json(second.path() + "/menu_state.json")["phase_num_2"], 400);
+    const auto again = e2e::read_json(second.path() + "/board_again.json");
+    EXPECT_EQ(e2e::text_of(again, "data[1][2]"), battle);
+    EXPECT_EQ(e2e::text_of(again, "data[2][2]"), battle);
+    EXPECT_EQ(e2e::text_of(again, "data[3][2]"), "");
+
+    // The city view: the castle's eye, its scout view and OK back to the menu.
+    const auto eyes = e2e::read_json(second.path() + "/eyes.json");
+    EXPECT_TRUE(on_screen(eyes, "btn_cancel_mc0"));
+    EXPECT_FALSE(on_screen(eyes, "ba01"));
+    const auto* castle = e2e::find_node(eyes, "po[000]");
+    ASSERT_TRUE(castle);
+    EXPECT_NE(castle->dump().find("scout_city_data"), std::string::npos);
+    const auto view = e2e::read_json(second.path() + "/scout_view.json");
+    for (const char* n : {"re01", "emp[1]", "page[01]", "page[03]", "btn_ok_mc3", "btn_cancel_mc0", "devilcoin_text0"})
+      EXPECT_TRUE(on_screen(view, n)) << n;
+    EXPECT_FALSE(on_screen(view, "page[04]"));
+    expect_menu(e2e::read_json(second.path() + "/menu_again.json"), battle);
+    const auto last = e2e::read_json(second.path() + "/menu_again_state.json");
+    EXPECT_EQ(last["phase_num_2"], 400);
+    EXPECT_EQ(orders_against_48(last), 2);
+  }
+}
