@@ -39,6 +39,7 @@ const char* event_kind_name(event_kind k) {
     case event_kind::release_anywhere: return "release_anywhere";
     case event_kind::frame: return "frame";
     case event_kind::change: return "change";
+    case event_kind::key_down: return "key_down";
   }
   return "?";
 }
@@ -391,6 +392,12 @@ void text_field::append_text(const std::string& t) {
   touch_display();
 }
 
+void text_field::set_composition(std::string c) {
+  if (c == composition_) return;
+  composition_ = std::move(c);
+  touch_display();
+}
+
 void text_field::set_format(const text_format& f) {
   if (!(f == format_)) {
     format_ = f;
@@ -490,6 +497,7 @@ nlohmann::ordered_json text_field::dump() const {
                                                                 : "right"}};
   if (input_) j["input"] = true;
   if (cut_) j["cut"] = true;
+  if (!composition_.empty()) j["composition"] = composition_;
   return j;
 }
 

@@ -67,7 +67,7 @@ void run_guarded(const std::string& key, F&& f) {
   }
 }
 
-enum class event_kind { press, release, tap, release_anywhere, frame, change };
+enum class event_kind { press, release, tap, release_anywhere, frame, change, key_down };
 const char* event_kind_name(event_kind k);
 
 class display_object;
@@ -78,6 +78,7 @@ struct event {
   display_object* target = nullptr;   // the node that was hit (or the text field that changed)
   display_object* current = nullptr;  // the node whose handler runs
   double stage_x = 0, stage_y = 0;
+  int key = 0;  // the key code of a key_down
 };
 using handler = std::function<void(const event&)>;
 
@@ -264,6 +265,10 @@ class text_field : public display_object {
   // A one-line input field takes typed text while it has the focus.
   bool input() const { return input_; }
   void set_input(bool v) { input_ = v; }
+  // The text an input method is composing: drawn after the text, marked as
+  // composing, and no part of the text until it is committed.
+  const std::string& composition() const { return composition_; }
+  void set_composition(std::string c);
   int max_chars() const { return max_chars_; }
   void set_max_chars(int n) { max_chars_ = n; }
   // A cut field is drawn only within its own box: what runs past its right
@@ -299,6 +304,7 @@ class text_field : public display_object {
  private:
   text_field() = default;
   std::string text_;
+  std::string composition_;
   text_format format_;
   double width_ = 100, height_ = 100;
   bool word_wrap_ = false, multiline_ = false, input_ = false, selectable_ = true, cut_ = false;

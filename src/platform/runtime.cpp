@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/utf8.hpp"
+
 namespace platform {
 
 // ---- timer ----
@@ -165,7 +167,7 @@ void runtime::pointer_down(double x, double y) {
   pointer_y_ = y;
   auto hit = hit_test(root_, x, y);
   pressed_ = hit;
-  if (auto tf = std::dynamic_pointer_cast<text_field>(hit); tf && tf->input()) focus_ = tf;
+  if (auto tf = std::dynamic_pointer_cast<text_field>(hit); tf && tf->input()) focus(tf);
   dispatch_pointer(event_kind::press, hit, x, y);
   run_tasks();
 }
@@ -200,34 +202,59 @@ void runtime::pointer_up(double x, double y) {
   run_tasks();
 }
 
+void runtime::focus(std::shared_ptr<text_field> field) {
+  auto old = focus_.lock();
+  if (old && old != field) old->set_composition("");
+  focus_ = std::move(field);
+}
+
+std::shared_ptr<text_field> runtime::text_input_field() const {
+  auto f = focus_.lock();
+  if (!f || !f->input() || !root_ || !f->shown_under(root_.get())) return nullptr;
+  return f;
+}
+
 void runtime::key_down(int code) {
+  if (auto f = text_input_field()) {
+    if (!f->composition().empty()) {
+      if (code == key_back && on_key_) on_key_(code);
+      run_tasks();
+      return;
+    }
+    event e{event_kind::key_down, f.get(), f.get(), 0, 0};
+    e.key = code;
+    f->fire(e);
+  }
   if (on_key_) on_key_(code);
   run_tasks();
 }
 
 void runtime::text_input(const std::string& utf8) {
-  auto f = focus_.lock();
-  if (!f || !f->input()) return;
-  std::string add = utf8;
+  auto f = text_input_field();
+  if (!f) return;
+  f->set_composition("");
+  std::string add = utf8::clean_line(utf8);
   if (f->max_chars() > 0) {
-    // Count code points, not bytes.
-    auto count = [](const std::string& s) {
-      return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-    };
-    int room = f->max_chars() - count(f->text());
-    std::string cut;
-    for (std::size_t i = 0; i < add.size() && room > 0;) {
-      std::size_t len = 1;
-      const unsigned char c = static_cast<unsigned char>(add[i]);
-      if (c >= 0xF0) len = 4; else if (c >= 0xE0) len = 3; else if (c >= 0xC0) len = 2;
-      cut += add.substr(i, len);
-      i += len;
-      --room;
-    }
-    add = cut;
+    const std::size_t have = utf8::code_points(f->text());
+    const std::size_t room = have < static_cast<std::size_t>(f->max_chars()) ? f->max_chars() - have : 0;
+    add = utf8::first_code_points(add, room);
   }
   if (add.empty()) return;
   f->append_text(add);
+  f->fire(event{event_kind::change, f.get(), f.get(), 0, 0});
+  run_tasks();
+}
+
+void runtime::text_editing(const std::string& utf8) {
+  if (auto f = text_input_field()) f->set_composition(utf8::clean_line(utf8));
+}
+
+void runtime::erase_last_character() {
+  auto f = text_input_field();
+  if (!f || !f->composition().empty() || f->text().empty()) return;
+  std::string t = f->text();
+  utf8::drop_last(t);
+  f->set_text(t);
   f->fire(event{event_kind::change, f.get(), f.get(), 0, 0});
   run_tasks();
 }

@@ -143,11 +143,23 @@ class runtime {
   void pointer_down(double x, double y);
   void pointer_move(double x, double y);
   void pointer_up(double x, double y);
+  // A key goes first to the input field that takes text (an Enter confirms
+  // there), then to the key handler; while an input method composes, the key
+  // is the input method's and only the back key reaches the key handler.
   void key_down(int code);
+  // Committed text for the input field that takes text: one line of valid
+  // characters, cut to its max_chars; it ends any composition.
   void text_input(const std::string& utf8);
+  // The input method's composition for that field (empty: none any more).
+  void text_editing(const std::string& utf8);
+  // Backspace: the field's last character goes, unless a composition runs.
+  void erase_last_character();
+  // The input field that takes text: focused, an input, and shown on the stage.
+  std::shared_ptr<text_field> text_input_field() const;
   void activate();
   void deactivate();
-  void focus(std::shared_ptr<text_field> field) { focus_ = std::move(field); }
+  // The focus moves; what the field that loses it was composing goes.
+  void focus(std::shared_ptr<text_field> field);
   std::shared_ptr<text_field> focused() const { return focus_.lock(); }
   bool pointer_is_down() const { return pointer_down_; }
 

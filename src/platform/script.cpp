@@ -120,6 +120,8 @@ bool script_runner::run_line(const std::string& raw, std::string& error, bool& q
     else { error = "key takes back or enter"; return false; }
   } else if (cmd == "type") {
     rt_.text_input(rest);
+  } else if (cmd == "compose") {
+    rt_.text_editing(rest);
   } else if (cmd == "shot") {
     if (rest.empty()) { error = "shot needs a file name"; return false; }
     if (!rt_.back_end().screenshot(rt_, rest, error)) return false;

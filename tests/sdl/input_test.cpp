@@ -227,3 +227,41 @@ TEST(SdlInput, TextIsMeasuredWithTheDrawingFontsWhileTheBackEndIsAttached) {
   }
   EXPECT_EQ(measure_text("Lisboa", f), estimate);
 }
+
+TEST(SdlInput, ACompositionShowsBesideTheTextUntilItIsCommittedAndItsEnterConfirmsNothing) {
+  sdl_backend be(window(800, 480));
+  runtime rt(be, fixture_options());
+  scene s(rt);
+  be.attach(rt);
+  auto input = text_field::create("rename_input");
+  input->set_input(true);
+  input->set_size(180, 35);
+  input->set_text("Ki");
+  s.root->add_child(input);
+  std::vector<int> field_keys;
+  input->bind(event_kind::key_down, "keys", [&](const event& e) { field_keys.push_back(e.key); });
+  rt.focus(input);
+  be.pump_events();
+
+  st::push_editing(be.window_id(), "まお", false);
+  be.pump_events();
+  EXPECT_EQ(input->composition(), "まお");
+  EXPECT_EQ(input->text(), "Ki");
+  // A long composition (over the 32 bytes of an event) arrives whole.
+  const std::string long_kana = "まおうさまのしもべのなまえ";  // 13 characters, 39 bytes
+  st::push_editing(be.window_id(), long_kana, true);
+  st::push_key(be.window_id(), "return");     // the input method's own Enter
+  st::push_key(be.window_id(), "backspace");  // and its own backspace
+  be.pump_events();
+  EXPECT_EQ(input->composition(), long_kana);
+  EXPECT_EQ(input->text(), "Ki");
+  EXPECT_TRUE(field_keys.empty());
+
+  st::push_text(be.window_id(), "魔王");
+  be.pump_events();
+  EXPECT_EQ(input->composition(), "");
+  EXPECT_EQ(input->text(), "Ki魔王");
+  st::push_key(be.window_id(), "return");
+  be.pump_events();
+  EXPECT_EQ(field_keys, std::vector<int>{key_enter});
+}

@@ -487,6 +487,24 @@ TEST(Renderer, ACutFieldShowsOnlyWhatLiesWithinItsBox) {
     EXPECT_GT(inked(v, 100, 100, 300, 160), 50);
     EXPECT_EQ(inked(v, 0, 160, 800, 480), 0);
   }
+TEST(Renderer, ACompositionIsDrawnAfterTheTextAndUnderlined) {
+  auto ink_of = [](const std::string& text, const std::string& composition, bool input) {
+    stage st;
+    auto f = st.text(text, 100, 100, 400, 40, 24, 0xFFFFFF);
+    f->set_input(input);
+    f->set_composition(composition);
+    sdl::offscreen_view v;
+    v.render(st.rt);
+    return std::pair{inked(v, 100, 100, 500, 140), inked(v, 100, 125, 500, 140)};
+  };
+  const auto plain = ink_of("Ab", "", true);
+  const auto composing = ink_of("Ab", "cd", true);
+  const auto committed = ink_of("Abcd", "", true);
+  EXPECT_GT(composing.first, plain.first);
+  // The mark under the composition is ink the committed text does not have.
+  EXPECT_GT(composing.second, committed.second);
+  // Only an input field composes.
+  EXPECT_EQ(ink_of("Ab", "cd", false), plain);
 }
 
 // A morale bar 200 units long under a mask of its own length; the mask shifts

@@ -399,11 +399,15 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
                                                          : text_align::left;
   const int box_px = align == text_align::left ? 0 : std::max(1, static_cast<int>(std::lround(inner * rscale)));
   const bool want_caret = caret_ && &f == focus_ && f.input();
-  if (f.text().empty() && !want_caret) return;
+  // What an input method composes stands after the text, underlined, until it is committed.
+  const bool composing = f.input() && !f.composition().empty();
+  const std::string shown = composing ? f.text() + f.composition() : std::string();
+  const std::string& text = composing ? shown : f.text();
+  if (text.empty() && !want_caret) return;
   const double ox = t.x + gutter * t.sx, oy = t.y + gutter * t.sy;
   // Wholly off the screen, however far its lines may run: skip without rendering.
   {
-    const double chars = static_cast<double>(f.text().size());
+    const double chars = static_cast<double>(text.size());
     const double run = (std::max(f.width(), fmt.size * chars) + fmt.size) * std::abs(t.sx);
     const double tall = (std::max(f.height(), fmt.size * 1.5 * (1 + (f.word_wrap() ? chars : 0))) + fmt.size) * std::abs(t.sy);
     if (ox - run > stage_w || ox + run < 0 || oy - fmt.size * std::abs(t.sy) > stage_h || oy + tall < 0) {
@@ -412,7 +416,7 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
     }
   }
   std::string key = "T:";
-  key.reserve(64 + f.text().size());
+  key.reserve(64 + text.size());
   key += fmt.font;
   key += '|';
   key += lang_;
@@ -425,7 +429,7 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
   key += '|';
   key += std::to_string(box_px);
   key += '|';
-  key += f.text();
+  key += text;
   // The texture is cached by colour too; the text's shape, by all but its colour.
   const std::size_t shape_key_length = key.size();
   key += '#';
@@ -441,7 +445,7 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
         masks_.clear();
         mask_bytes_ = 0;
       }
-      shaped = masks_.emplace(shape_key, fonts_.render(f.text(), st, wrap_px, box_px, align)).first;
+      shaped = masks_.emplace(shape_key, fonts_.render(text, st, wrap_px, box_px, align)).first;
       mask_bytes_ += shaped->second.alpha.size();
       ++stats_.texts_rendered;
     }
@@ -458,7 +462,7 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
     e = &store(key, tex, b.width, b.height);
     e->ox = b.left;
     e->oy = b.top;
-    e->caret_x = f.text().empty() ? (align == text_align::center ? box_px / 2 : align == text_align::right ? box_px : 0)
+    e->caret_x = text.empty() ? (align == text_align::center ? box_px / 2 : align == text_align::right ? box_px : 0)
                                   : b.last_line_right;
     e->caret_y = b.last_line_top;
     e->caret_h = b.line_height;
@@ -507,6 +511,17 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
     } else {
       ++stats_.nodes_culled;
     }
+  }
+  if (composing) {
+    text_style st{fmt.font, lang_, fmt.bold, px};
+    const double comp_px = fonts_.measure(text, st) - fonts_.measure(f.text(), st);
+    const double x1 = ox + e->caret_x * kx, x0 = x1 - comp_px * kx;
+    const double y = oy + (e->caret_y + e->caret_h) * ky - std::max(1.0 / ds, 1.5 * std::abs(t.sy));
+    SDL_SetRenderDrawColor(r_, cr, cg, cb, amod);
+    const SDL_FRect mark{static_cast<float>(snap(x0)), static_cast<float>(snap(y)),
+                         static_cast<float>(std::max(1.0 / ds, x1 - x0)),
+                         static_cast<float>(std::max(1.0 / ds, 1.5 * std::abs(t.sy)))};
+    SDL_RenderFillRectF(r_, &mark);
   }
   if (want_caret) {
     SDL_SetRenderDrawColor(r_, cr, cg, cb, amod);

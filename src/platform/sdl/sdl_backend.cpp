@@ -22,14 +22,6 @@ namespace {
 constexpr int logical_w = static_cast<int>(runtime::stage_width);
 constexpr int logical_h = static_cast<int>(runtime::stage_height);
 
-// Drops the last character (not byte) of a UTF-8 text.
-void drop_last_character(std::string& s) {
-  if (s.empty()) return;
-  std::size_t i = s.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  s.erase(i);
-}
-
 }  // namespace
 
 struct sdl_backend::impl {
@@ -63,6 +55,8 @@ sdl_backend::sdl_backend(sdl_options o) : opts_(std::move(o)), p_(std::make_uniq
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // A composition longer than an event's 32 bytes arrives whole.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("the display does not start: ") + SDL_GetError());
   p_->video = true;
@@ -313,19 +307,20 @@ void sdl_backend::handle(const void* ev) {
           if (!e.key.repeat) rt_->key_down(key_enter);
           break;
         case SDL_SCANCODE_BACKSPACE:
-          if (auto f = rt_->focused(); f && f->input() && !f->text().empty()) {
-            std::string t = f->text();
-            drop_last_character(t);
-            f->set_text(t);
-            f->fire(event{event_kind::change, f.get(), f.get(), 0, 0});
-            rt_->run_tasks();
-          }
+          rt_->erase_last_character();
           break;
         default: break;
       }
       break;
     case SDL_TEXTINPUT:
       rt_->text_input(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      rt_->text_editing(e.edit.text);
+      break;
+    case SDL_TEXTEDITING_EXT:
+      rt_->text_editing(e.editExt.text ? e.editExt.text : "");
+      SDL_free(e.editExt.text);
       break;
     default: break;
   }

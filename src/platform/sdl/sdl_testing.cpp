@@ -68,6 +68,21 @@ void push_text(std::uint32_t window_id, const std::string& utf8) {
   SDL_PushEvent(&e);
 }
 
+void push_editing(std::uint32_t window_id, const std::string& utf8, bool extended) {
+  SDL_Event e{};
+  if (extended) {
+    e.type = SDL_TEXTEDITING_EXT;
+    e.editExt.windowID = window_id;
+    e.editExt.text = SDL_strdup(utf8.c_str());  // the back end frees it, as SDL's own events
+    e.editExt.length = static_cast<Sint32>(utf8.size());
+  } else {
+    e.type = SDL_TEXTEDITING;
+    e.edit.windowID = window_id;
+    std::strncpy(e.edit.text, utf8.c_str(), sizeof e.edit.text - 1);
+  }
+  SDL_PushEvent(&e);
+}
+
 void push_event(std::uint32_t window_id, const std::string& what) {
   SDL_Event e{};
   if (what == "quit") {

@@ -15,6 +15,8 @@ void push_finger(std::uint32_t window_id, const char* what, double fx, double fy
 // Keys by name: "escape", "ac_back", "return", "kp_enter", "backspace".
 void push_key(std::uint32_t window_id, const std::string& key);
 void push_text(std::uint32_t window_id, const std::string& utf8);
+// An input method's composition, in an event of 32 bytes or, extended, whole.
+void push_editing(std::uint32_t window_id, const std::string& utf8, bool extended);
 // Window events by name: "focus_gained", "focus_lost", "close", "exposed"; app
 // events: "background", "foreground"; and "quit".
 void push_event(std::uint32_t window_id, const std::string& what);
