@@ -487,6 +487,8 @@ TEST(Renderer, ACutFieldShowsOnlyWhatLiesWithinItsBox) {
     EXPECT_GT(inked(v, 100, 100, 300, 160), 50);
     EXPECT_EQ(inked(v, 0, 160, 800, 480), 0);
   }
+}
+
 TEST(Renderer, ACompositionIsDrawnAfterTheTextAndUnderlined) {
   auto ink_of = [](const std::string& text, const std::string& composition, bool input) {
     stage st;
