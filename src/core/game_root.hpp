@@ -156,17 +156,49 @@ class game_root : public platform::container,
   // The name of a city in the running language; empty for a number that is no city.
   std::string city_name(double city);
 
-  // ---- economy: order prices, the order board and renaming (order_costs.cpp,
-  // order_board.cpp, rename.cpp; placeholders until they are built) ----
+  // ---- economy: order prices (order_costs.cpp) ----
   // The DC price of an order code (0 to 10, or a special-order talent number)
   // for a staff member standing in `city`; 0 for anything that has no price.
   double get_act_cost(double code, double city);
+
+  // ---- economy: one staff member's order board and the city panel (order_board.cpp) ----
   // Tap on a command-board row cover "emp[r]": opens that staff member's order board.
   void employees_action_act(const platform::event& e);
   // Tap on a scout-view row cover "emp[r]": shows the city panel of the scouted city.
   void scout_action_act(const platform::event& e);
+  // The city panel: the scouted city in the scout view, else the board's staff member's.
+  void Left_menu();
+  // Press on an order button "ac01" to "ac10", and on a troop arrow "arrow[1]" to "arrow[4]".
+  void choose_act(const platform::event& e);
+  void army_change(const platform::event& e);
+  // OK (pays and keeps what is pending) and Cancel of the order board.
+  void data_board_ok();
+  void data_board_cancel();
+  // The board's staff member: entry (page_num - 1) x 7 + c_c of no_one_arr; null when there is none.
+  varden_monster* order_board_staff();
+  // DC less what is pending, in the summary panel's DC figure.
+  void show_dc_preview();
+  // The order plate and the cost plate for an order code.
+  void show_order_plate(double code, double price);
+  // A text of the board in its slot of data_board_text_arr, laid on its plate.
+  text_ptr order_board_text(int slot, const std::string& text, const platform::text_format& format,
+                            const clip_ptr& plate, platform::align alignment);
+  // The name plate, OK, Cancel and the ten order buttons (the name box rests them).
+  void bind_order_board_controls(bool on);
+  void close_order_board();
+  // Back to the command board on the same page, the troop total written, saved.
+  void rebuild_command_board();
+
+  // ---- economy: the name box and the talent description (rename.cpp) ----
   // Opens the name box (from the order board, or after a breeding or a hire).
   void rename_act();
+  void rename_ok();
+  void rename_cancel();
+  void show_talent_dsc();
+  // The record the name box names: the board's staff member, or the newest at 512 and 522.
+  varden_monster* rename_target();
+  void close_rename_box();
+  bool rename_open = false;
 
   // ---- economy: the weekly report form (report_form.cpp) ----
   // Each adds to the report layer sp_a3: a picture at (x, y); a row's strip
