@@ -10,6 +10,7 @@
 #include "core/game_root.hpp"
 #include "core/talent_codes.hpp"
 #include "core/value_pair.hpp"
+#include "text/number_text.hpp"
 
 namespace mining {
 
@@ -66,15 +67,6 @@ int card_number(const std::string& name) {
 }
 
 }  // namespace mining
-
-namespace {
-
-std::string whole_text(double v) {
-    if (!std::isfinite(v)) return "";
-    return std::to_string(static_cast<long long>(std::llround(v)));
-}
-
-}  // namespace
 
 void game_root::phase_one_1() {
     using namespace mining;
@@ -225,7 +217,7 @@ void game_root::phase_one_1() {
         const bool dp = game_array2[i] == scratch_value(dp_card);
         poke_content_arr1[i] = rt.make_clip(dp ? "devil_power_pic0_40" : "devilcoin_pic0_50", "poke_content_mc");
         auto value = platform::text_field::create("poke_content_text");
-        value->set_text(dp ? "1" : whole_text(poke_content_arr3[i]));
+        value->set_text(dp ? "1" : number_text(poke_content_arr3[i]));
         value->set_format(textfo24_whi);
         value->set_size(95, 30);
         value->set_selectable(false);

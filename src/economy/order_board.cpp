@@ -13,6 +13,7 @@
 #include "core/game_root.hpp"
 #include "core/talent_codes.hpp"
 #include "core/value_pair.hpp"
+#include "text/number_text.hpp"
 #include "economy/order_costs.hpp"
 
 namespace {
@@ -50,10 +51,6 @@ constexpr std::array<const char*, 42> race_words{
     "power_orc",  "bone_dragon", "sslime_king", "giant_devil",   "sbeast_devil",   "splantman",
     "element",    "element_spirit", "element_dragon", "element_devil", "element_beast", "e_giant_devil"};
 
-std::string whole_text(double v) {
-  if (!std::isfinite(v)) return "";
-  return std::to_string(static_cast<long long>(std::llround(v)));
-}
 
 // The row digit of a cover "emp[r]" (0 when the name holds none).
 int row_of(const platform::event& e) {
@@ -109,7 +106,7 @@ varden_monster* game_root::order_board_staff() {
 
 void game_root::show_dc_preview() {
   devilcoin_num = pair_value(devilcoin_num_a, devilcoin_num_b) - dc_temp - dc_temp2 + dc_temp3;
-  devilcoin_text0->set_text(whole_text(devilcoin_num));
+  devilcoin_text0->set_text(number_text(devilcoin_num));
   devilcoin_text0->set_format(textfo30_bla);
   devilcoin_text0->set_alignment_override(platform::align::right);
 }
@@ -216,7 +213,7 @@ void game_root::employees_action_act(const platform::event& e) {
     put(headings[k], L::col_abi + L::abi_step * k, L::row1);
     order_board_text(3 + k, *heading_texts[k], textfo20_whi, headings[k], align::center);
     put(values[k], L::col_abi + L::abi_step * k, L::row2);
-    order_board_text(6 + k, whole_text(abilities[k]), textfo24_bla, values[k], align::center);
+    order_board_text(6 + k, number_text(abilities[k]), textfo24_bla, values[k], align::center);
   }
   // Cost heading and plate.
   put(btn_cost_mc1, L::col_cost, L::row1);
@@ -231,7 +228,7 @@ void game_root::employees_action_act(const platform::event& e) {
   put(btn_army_mc0, L::col_troops, L::row3);
   order_board_text(9, employees_army_num, textfo20_whi, btn_army_mc0, align::center);
   put(btn_armynum_mc0, L::col_troops, L::row4);
-  order_board_text(10, whole_text(pair_value(m->army_num_a, m->army_num_b)), textfo24_bla, btn_armynum_mc0,
+  order_board_text(10, number_text(pair_value(m->army_num_a, m->army_num_b)), textfo24_bla, btn_armynum_mc0,
                    align::right);
   const clip_ptr arrows[] = {arrow_u_mc0, arrow_uu_mc0, arrow_d_mc0, arrow_dd_mc0};
   for (int k = 0; k < 4; ++k) {
@@ -277,7 +274,7 @@ void game_root::show_order_plate(double code, double price) {
   act_temp_text->set_size(btn_act_mc2->width() - 8, 34);
   act_temp_text->set_position(btn_act_mc2->x() + 4, btn_act_mc2->y() + (btn_act_mc2->height() - 34) / 2);
   sp_a4->add_child(act_temp_text);
-  order_board_text(31, whole_text(price), textfo24_bla, btn_cost_mc2, platform::align::center);
+  order_board_text(31, number_text(price), textfo24_bla, btn_cost_mc2, platform::align::center);
 }
 
 void game_root::scout_action_act(const platform::event& e) {
@@ -326,14 +323,14 @@ void game_root::Left_menu() {
     std::string text;
   };
   const figure figures[] = {{19, name},
-                            {20, whole_text(po_armynum[p])},
-                            {21, whole_text(value(po_domi_a, po_domi_b))},
-                            {22, whole_text(business)},
-                            {23, whole_text(value(po_mini_a, po_mini_b))},
-                            {34, whole_text(value(po_wall_a, po_wall_b))},
-                            {24, whole_text(value(po_d_p_a, po_d_p_b))},
-                            {25, whole_text(list_at(po_tax, p))},
-                            {26, whole_text(list_at(po_man, p))}};
+                            {20, number_text(po_armynum[p])},
+                            {21, number_text(value(po_domi_a, po_domi_b))},
+                            {22, number_text(business)},
+                            {23, number_text(value(po_mini_a, po_mini_b))},
+                            {34, number_text(value(po_wall_a, po_wall_b))},
+                            {24, number_text(value(po_d_p_a, po_d_p_b))},
+                            {25, number_text(list_at(po_tax, p))},
+                            {26, number_text(list_at(po_man, p))}};
   if (data_board_text_arr.size() < 35) data_board_text_arr.resize(35);
   for (std::size_t k = 0; k < std::size(figures); ++k) {
     auto t = platform::text_field::create("data_board_text" + std::to_string(figures[k].slot));
@@ -441,7 +438,7 @@ void game_root::army_change(const platform::event& e) {
       break;
   }
   dc_temp = std::max(0.0, p * army_cost);
-  if (data_board_text_arr.size() > 10 && data_board_text_arr[10]) data_board_text_arr[10]->set_text(whole_text(troops + p));
+  if (data_board_text_arr.size() > 10 && data_board_text_arr[10]) data_board_text_arr[10]->set_text(number_text(troops + p));
   show_dc_preview();
 }
 
@@ -473,7 +470,7 @@ void game_root::rebuild_command_board() {
     const varden_monster& s = employees[static_cast<std::size_t>(no)];
     army_num_total += pair_value(s.army_num_a, s.army_num_b);
   }
-  army_num_text0->set_text(whole_text(army_num_total));
+  army_num_text0->set_text(number_text(army_num_total));
   army_num_text0->set_format(textfo30_bla);
   army_num_text0->set_alignment_override(platform::align::right);
   save_game();
@@ -509,7 +506,7 @@ void game_root::data_board_cancel() {
   play_effect(cancel_sound);
   close_order_board();
   devilcoin_num = pair_value(devilcoin_num_a, devilcoin_num_b);
-  devilcoin_text0->set_text(whole_text(devilcoin_num));
+  devilcoin_text0->set_text(number_text(devilcoin_num));
   devilcoin_text0->set_format(textfo30_bla);
   devilcoin_text0->set_alignment_override(platform::align::right);
   rebuild_command_board();

@@ -510,3 +510,33 @@ TEST(Naming, TheTalentPlateShowsTheDescriptionOfTheTalentByItsThreeDigitCode) {
     g.touch("btn_cancel_mc0");
   }
 }
+
+TEST(OrderBoard, ACheaperWallCostsTheSameOnTheBoardAtTheChargeAndAsARefund) {
+  game_fixture g;
+  nine_staff(g);
+  auto& r = *g.root;
+  // Talent 94 orders a wall 20 percent cheaper: 1,600 at wall 20.
+  varden_monster& m = r.employees[static_cast<std::size_t>(r.no_one_arr[1])];
+  m.talent_1 = 94;
+  m.action = 94;
+  m.po = 7;
+  pair_set(r.po_wall_a[7], r.po_wall_b[7], 20, 1);
+  const double dc = dc_of(r);
+  open(r, 2, 200);
+  g.rt.advance(2000);
+  EXPECT_EQ(m.act_cost, 1600);
+  EXPECT_EQ(dc_of(r), dc - 1600);
+  tap_row(g, 1);
+  EXPECT_EQ(r.sp_action, 94);
+  EXPECT_EQ(r.act_temp_text->text(), r.talent_list[94].namee);
+  EXPECT_EQ(text_of(r, 31), "1600");
+  g.touch("ac05");
+  close_hint(g);
+  EXPECT_EQ(r.dc_temp3, 1600);
+  EXPECT_EQ(r.dc_temp2, 1600);
+  EXPECT_TRUE(shown(r, r.act_reference_mc1) && shown(r, r.act_reference_mc3));
+  g.touch("btn_ok_mc3");
+  EXPECT_EQ(m.action, 94);
+  EXPECT_EQ(m.act_cost, 1600);
+  EXPECT_EQ(dc_of(r), dc - 1600);
+}

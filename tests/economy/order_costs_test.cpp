@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/value_pair.hpp"
 #include "economy/order_costs.hpp"
@@ -89,4 +90,29 @@ TEST(OrderCosts, EveryEffectCodeOfASpecialOrderHasItsPriceAndTheOthersNone) {
     t.sortt_3 = effect;
     EXPECT_EQ(order_costs::special_price(t, c), prices[effect]) << "effect " << effect;
   }
+}
+
+TEST(OrderCosts, TheWeeklyChargePaysInBoardOrderAndALaterCheaperOrderStillGetsPaid) {
+  game_fixture g;
+  ready(g);
+  auto& r = *g.root;
+  // The three leaders, in board order, order business in cities of business 8, 5 and 2.
+  const double business[] = {8, 5, 2};
+  std::vector<varden_monster*> staff;
+  for (int k = 0; k < 3; ++k) {
+    varden_monster& m = r.employees[static_cast<std::size_t>(r.no_one_arr[static_cast<std::size_t>(k) + 1])];
+    m.po = 10 + k;
+    pair_set(r.po_busi_a[10 + k], r.po_busi_b[10 + k], business[k], 1);
+    m.action = 1;
+    staff.push_back(&m);
+  }
+  pair_set(r.devilcoin_num_a, r.devilcoin_num_b, 100, 100);
+  r.charge_standing_orders();
+  EXPECT_EQ(staff[0]->action, 1);
+  EXPECT_EQ(staff[0]->act_cost, 80);
+  EXPECT_EQ(staff[1]->action, 0);  // 50 is more than the 20 left
+  EXPECT_EQ(staff[1]->act_cost, 0);
+  EXPECT_EQ(staff[2]->action, 1);
+  EXPECT_EQ(staff[2]->act_cost, 20);
+  EXPECT_EQ(pair_value(r.devilcoin_num_a, r.devilcoin_num_b), 0);
 }
