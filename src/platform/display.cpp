@@ -49,7 +49,7 @@ const char* event_kind_name(event_kind k) {
 namespace {
 
 // Live bindings of each kind, over all nodes.
-std::size_t bindings_of_kind[6] = {};
+std::size_t bindings_of_kind[event_kind_count] = {};
 
 std::size_t& bound_count(event_kind k) { return bindings_of_kind[static_cast<std::size_t>(k)]; }
 

@@ -3,6 +3,7 @@
 // assets, text fields, shapes. Positions are doubles; a later child lies above
 // an earlier one. Every change bumps one counter, so a renderer knows when the
 // screen is unchanged and need not be drawn.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -68,6 +69,8 @@ void run_guarded(const std::string& key, F&& f) {
 }
 
 enum class event_kind { press, release, tap, release_anywhere, frame, change, key_down };
+// The number of event kinds (key_down is the last).
+inline constexpr std::size_t event_kind_count = static_cast<std::size_t>(event_kind::key_down) + 1;
 const char* event_kind_name(event_kind k);
 
 class display_object;
