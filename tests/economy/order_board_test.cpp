@@ -522,6 +522,7 @@ TEST(OrderBoard, ACheaperWallCostsTheSameOnTheBoardAtTheChargeAndAsARefund) {
   m.po = 7;
   pair_set(r.po_wall_a[7], r.po_wall_b[7], 20, 1);
   const double dc = dc_of(r);
+  r.week_num = 1;  // a week whose orders have not been charged yet
   open(r, 2, 200);
   g.rt.advance(2000);
   EXPECT_EQ(m.act_cost, 1600);
