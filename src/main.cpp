@@ -12,6 +12,7 @@
 #include <string>
 
 #include "flow/game_entry.hpp"
+#include "platform/assets.hpp"
 #include "platform/null/null_backend.hpp"
 #include "platform/runtime.hpp"
 #include "platform/script.hpp"
@@ -73,6 +74,17 @@ bool parse(int argc, char** argv, options& o, std::string& error) {
   return true;
 }
 
+// One clear message for a data file the game cannot work with (the file named
+// under the data folder, never by the machine's full path), and a clean exit.
+int data_fault(const std::string& data_dir, std::string message) {
+  for (std::size_t at; !data_dir.empty() && (at = message.find(data_dir + "/")) != std::string::npos;)
+    message.erase(at, data_dir.size() + 1);
+  std::fprintf(stderr, "quellmar: the game cannot go on: %s\n", message.c_str());
+  return 1;
+}
+
+int play(const options& o, platform::runtime& rt, platform::sdl_backend* sdl, game::game_handle& game);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,11 +127,22 @@ int main(int argc, char** argv) {
   try {
     game = game::start_game(rt, o.seed);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quellmar: %s\n", e.what());
-    return 1;
+    return data_fault(ro.data_dir, e.what());
   }
   if (sdl) sdl->attach(rt);
+  try {
+    return play(o, rt, sdl.get(), game);
+  } catch (const platform::unknown_asset& e) {
+    return data_fault(ro.data_dir, "the asset manifest assets/manifest.json has no asset " + e.name() +
+                                       " that the game needs; reinstall the game's data");
+  } catch (const std::exception& e) {
+    return data_fault(ro.data_dir, e.what());
+  }
+}
 
+namespace {
+
+int play(const options& o, platform::runtime& rt, platform::sdl_backend* sdl, game::game_handle& game) {
   platform::script_runner runner(rt);
   runner.set_state_dump(game.state_dump);
   auto fail = [&](const platform::script_result& r) {
@@ -161,3 +184,5 @@ int main(int argc, char** argv) {
   sdl->run();
   return 0;
 }
+
+}  // namespace

@@ -26,7 +26,11 @@ struct asset_info {
 
 class unknown_asset : public std::runtime_error {
  public:
-  explicit unknown_asset(const std::string& name) : std::runtime_error("unknown asset: " + name) {}
+  explicit unknown_asset(const std::string& name) : std::runtime_error("unknown asset: " + name), name_(name) {}
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
 };
 
 class asset_manifest {

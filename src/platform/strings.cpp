@@ -1,5 +1,7 @@
 #include "platform/strings.hpp"
 
+#include <filesystem>
+
 #include <pugixml.hpp>
 
 namespace platform {
@@ -58,6 +60,13 @@ constexpr unsigned parse_options = pugi::parse_default & ~pugi::parse_doctype;
 }  // namespace
 
 xliff_document read_xliff_file(const std::string& path) {
+  // Only a plain file is read: a folder, a device or a pipe in its place does not read.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    xliff_document out;
+    out.error = path + (std::filesystem::exists(path, ec) ? " is not a file" : " cannot be opened");
+    return out;
+  }
   pugi::xml_document doc;
   auto res = doc.load_file(path.c_str(), parse_options, pugi::encoding_utf8);
   return read_doc(doc, res, path);

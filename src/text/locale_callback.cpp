@@ -29,6 +29,9 @@ void game_root::localeCallback(bool success) {
       return;
     }
     text_load_error = st.path_of(tried.empty() ? "en" : tried);
+    // The file is named as it stands under the data folder, not by the machine's full path.
+    const std::string data_dir = rt.options().data_dir + "/";
+    if (text_load_error.starts_with(data_dir)) text_load_error.erase(0, data_dir.size());
     if (text_load_error.empty()) text_load_error = "text/en/quellmar_en.xml";
     show_text_error();
     return;

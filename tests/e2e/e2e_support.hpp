@@ -12,10 +12,10 @@ namespace e2e {
 // Runs `quellmar --headless --seed SEED --script SCRIPT --save-dir SAVES --lang LANG` in `dir`; returns the
 // exit status.
 inline int run_game(const std::string& dir, const std::string& script, const std::string& saves,
-                    const std::string& lang, std::uint64_t seed = 7) {
+                    const std::string& lang, std::uint64_t seed = 7, const std::string& extra_options = "") {
   const std::string cmd = "cd '" + dir + "' && '" + QUELLMAR_BINARY + "' --headless --seed " + std::to_string(seed) +
                           " --script '" + script +
-                          "' --save-dir '" + saves + "' --lang " + lang + " >run.log 2>&1";
+                          "' --save-dir '" + saves + "' --lang " + lang + " " + extra_options + " >run.log 2>&1";
   return std::system(cmd.c_str());
 }
 

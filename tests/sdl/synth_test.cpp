@@ -171,3 +171,24 @@ TEST(Audio, HeadlessPlaysAndStopsAreCountedOnly) {
   EXPECT_EQ(be.sound_log()[1].op, "stop");
   EXPECT_FALSE(be.sound_playing(ch->id()));
 }
+
+// A damaged manifest: values of the wrong type count as absent, and the
+// notes are bounded, so start-up neither stops nor stalls on a description.
+TEST(Synth, ValuesOfTheWrongTypeAndOverlongNoteListsAreReadSafely) {
+  json many = json::array();
+  for (int i = 0; i < 200000; ++i) many.push_back(json::array({"C4", "E4", "G4", "C5", "E5", "G5", "C6", "E6", "G6", "C7"}));
+  const json damaged[] = {
+      {{"loop", "yes"}, {"wave", 5}, {"notes", {"A4"}}},
+      {{"wave", json::array()}, {"envelope", json::array({1, 2})}, {"notes", {"A4"}}, {"seed", -1e300}},
+      {{"volume", "loud"}, {"duration_ms", "long"}, {"bass", 1e300}, {"notes", {"A4"}}, {"seed", 1e300}},
+      {{"notes", many}, {"duration_ms", 200}},
+      {{"notes", {std::string(100000, 'A')}}},
+  };
+  for (const json& d : damaged) {
+    SCOPED_TRACE(d.dump().substr(0, 80));
+    platform::sdl::synth_sound s;
+    ASSERT_NO_THROW(s = synthesise(d, 8000, false));
+    EXPECT_LE(s.samples.size(), 8000u * 2);  // within the clamped duration and its release
+    EXPECT_LE(peak(s.samples), 1.0f);
+  }
+}

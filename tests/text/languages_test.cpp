@@ -42,3 +42,21 @@ TEST(Languages, JapaneseAndChineseGamesShowTheTextsOfTheirOwnFiles) {
     if (std::string(r.lang) == "ja") EXPECT_NE(root.action_eqre_dsc.find('\n'), std::string::npos);
   }
 }
+
+// The English text file replaced by a folder: it does not read, and the game
+// shows its plain error screen naming the file under the data folder.
+TEST(Languages, ATextFileThatIsAFolderGivesTheErrorScreenNamingIt) {
+  test_support::temp_dir data;
+  std::filesystem::copy(QUELLMAR_SOURCE_DATA_DIR, data.path(), std::filesystem::copy_options::recursive);
+  const std::string en = data.path() + "/text/en/quellmar_en.xml";
+  std::filesystem::remove(en);
+  std::filesystem::create_directories(en + "/inside");
+  test_support::game_fixture g("en", data.path());
+  g.start_and_load();
+  g.rt.advance(100);
+  auto t = std::dynamic_pointer_cast<platform::text_field>(platform::find_shown(g.root, "text_error_text"));
+  ASSERT_TRUE(t);
+  EXPECT_NE(t->text().find("text/en/quellmar_en.xml"), std::string::npos) << t->text();
+  EXPECT_EQ(t->text().find(data.path()), std::string::npos) << t->text();
+  EXPECT_FALSE(g.root->texts_ready);
+}

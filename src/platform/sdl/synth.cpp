@@ -43,10 +43,23 @@ double note_frequency(std::string_view name) {
 
 namespace {
 
+// The description is data: every value is read with its type checked, and
+// one of the wrong type counts as absent.
 double num(const json& j, const char* k, double d) {
   auto it = j.find(k);
   return (it != j.end() && it->is_number()) ? it->get<double>() : d;
 }
+bool flag(const json& j, const char* k) {
+  auto it = j.find(k);
+  return it != j.end() && it->is_boolean() && it->get<bool>();
+}
+std::string text(const json& j, const char* k, const char* d) {
+  auto it = j.find(k);
+  return (it != j.end() && it->is_string() && it->get_ref<const std::string&>().size() <= 32) ? it->get<std::string>() : d;
+}
+
+// No sound of the game has more steps or fuller chords than these.
+constexpr std::size_t max_notes = 256, max_chord = 8;
 
 // PolyBLEP: takes the edge off the jumps of square and sawtooth waves.
 double blep(double t, double dt) {
@@ -145,9 +158,11 @@ std::vector<std::vector<double>> parse_notes(const json& notes) {
   std::vector<std::vector<double>> out;
   if (!notes.is_array()) return out;
   for (const auto& n : notes) {
+    if (out.size() >= max_notes) break;
     std::vector<double> chord;
     auto one = [&](const json& x) {
-      if (x.is_string()) {
+      if (chord.size() >= max_chord) return;
+      if (x.is_string() && x.get_ref<const std::string&>().size() <= 8) {
         const double f = note_frequency(x.get<std::string>());
         if (f > 0) chord.push_back(f);
       } else if (x.is_number() && x.get<double>() > 0 && x.get<double>() < 20000) {
@@ -171,11 +186,12 @@ synth_sound synthesise(const json& desc, int rate, bool music) {
   out.rate = rate > 0 ? rate : 44100;
   rate = out.rate;
   if (!desc.is_object()) return out;
-  out.loop = music || desc.value("loop", false);
-  const auto notes = parse_notes(desc.value("notes", json::array()));
+  out.loop = music || flag(desc, "loop");
+  const auto it_notes = desc.find("notes");
+  const auto notes = it_notes != desc.end() ? parse_notes(*it_notes) : std::vector<std::vector<double>>{};
   const double duration_s = std::clamp(num(desc, "duration_ms", 300), 1.0, 120000.0) / 1000;
   voice_spec v;
-  v.w = parse_wave(desc.value("wave", std::string("sine")));
+  v.w = parse_wave(text(desc, "wave", "sine"));
   if (auto e = desc.find("envelope"); e != desc.end() && e->is_object()) {
     v.attack_s = std::clamp(num(*e, "attack_ms", 5), 0.0, 10000.0) / 1000;
     v.release_s = std::clamp(num(*e, "release_ms", 50), 0.0, 10000.0) / 1000;
@@ -184,7 +200,7 @@ synth_sound synthesise(const json& desc, int rate, bool music) {
   }
   const double volume = std::clamp(num(desc, "volume", 0.8), 0.0, 1.0);
   v.gain = wave_gain(v.w);
-  random_source rs(static_cast<std::uint64_t>(num(desc, "seed", 1)) + 0x50f7);
+  random_source rs(static_cast<std::uint64_t>(std::clamp(num(desc, "seed", 1), 0.0, 1e9)) + 0x50f7);
 
   const long length = static_cast<long>(duration_s * rate);
   const long tail = out.loop ? 0 : static_cast<long>(v.release_s * rate);
@@ -201,7 +217,7 @@ synth_sound synthesise(const json& desc, int rate, bool music) {
       // Music gets a soft bass an octave below the lowest note of each step.
       voice_spec bass = v;
       bass.w = wave::triangle;
-      bass.gain = wave_gain(wave::triangle) * num(desc, "bass", 0.35);
+      bass.gain = wave_gain(wave::triangle) * std::clamp(num(desc, "bass", 0.35), 0.0, 1.0);
       bass.attack_s = std::max(0.01, v.attack_s);
       add_note(buf, true, *std::min_element(chord.begin(), chord.end()) / 2, static_cast<long>(i) * note_len, note_len,
                bass, rate, rs);
