@@ -13,26 +13,49 @@ bool talent_list_screen(double code) { return code == 541 || code == 552 || code
 
 }  // namespace
 
+namespace {
+
+// Shows the list's page again after its page number moved: the rows' handler
+// leaves with the page it was bound on.
+void rebuild_list_page(game_root& r, bool unbind_rows) {
+  if (unbind_rows) r.unbind_board();
+  r.sp_a3->remove_all_children();
+  r.make_board_pan(10);
+  r.make_board_data_set_dna();
+  r.make_board_showdata_dna();
+}
+
+}  // namespace
+
 void game_root::arrow_next_page() {
   const double code = phase_num_2;
   if (talent_list_screen(code)) {
     if (talent_page_num * 10 < talent_list_num) {
       talent_page_num += 1;
-      // The row handler leaves with the page it was bound on.
-      if (code == 541 || code == 552) unbind_board();
-      sp_a3->remove_all_children();
-      make_board_pan(10);
-      make_board_data_set_dna();
-      make_board_showdata_dna();
+      rebuild_list_page(*this, code == 541 || code == 552);
     }
     mark_first_talent();
   } else if (code == 591) {
     if (race_page_num * 10 < race_num) {
       race_page_num += 1;
-      sp_a3->remove_all_children();
-      make_board_pan(10);
-      make_board_data_set_dna();
-      make_board_showdata_dna();
+      rebuild_list_page(*this, false);
+    }
+  }
+}
+
+// The back arrow: the twin of the next-page arrow. No sound, no save.
+void game_root::arrow_pre_page() {
+  const double code = phase_num_2;
+  if (talent_list_screen(code)) {
+    if (talent_page_num >= 2) {
+      talent_page_num -= 1;
+      rebuild_list_page(*this, code == 541 || code == 552);
+    }
+    mark_first_talent();
+  } else if (code == 591) {
+    if (race_page_num >= 2) {
+      race_page_num -= 1;
+      rebuild_list_page(*this, false);
     }
   }
 }

@@ -183,8 +183,7 @@ void game_root::add_page_act() {
         return;
       r->data_page_num_b -= 1;
       r->devilpower_num_b += page_cost_dp;
-      r->devilpower_num = pair_value(r->devilpower_num_a, r->devilpower_num_b);
-      r->devilpower_text0->set_text(std::to_string(static_cast<long long>(std::llround(r->devilpower_num))));
+      r->show_devilpower();
       r->devilpower_text0->set_format(r->textfo30_bla);
       r->c_c = r->page_num;
       r->page_change_act();

@@ -105,13 +105,6 @@ std::size_t index_below(double v, std::size_t below) {
   return static_cast<std::size_t>(v);
 }
 
-// Entry i of a scratch list as a number; no number for a text or a missing entry.
-double number_at(const scratch_list& list, std::size_t i) {
-  if (i >= list.size()) return unset_entry;
-  const double* d = std::get_if<double>(&list[i]);
-  return d ? *d : unset_entry;
-}
-
 // Rows of a page of `per_page` rows over a list of `length` entries: the
 // first entry shown and how many are shown.
 struct page_rows {
@@ -176,11 +169,11 @@ void game_root::make_board_data_set_dna() {
     for (int k = 0; k < 3; ++k) {
       const auto& c = *lists[k];
       // The rate as it is, above 100 too.
-      const double rate = adjust[k] - number_at(c, 1);
+      const double rate = adjust[k] - scratch_at(c, 1);
       const bool hidden = k == 2;
-      add_row({number_text(rate) + "%", number_text(number_at(c, 2)), number_text(number_at(c, 3)),
-               number_text(number_at(c, 4)), number_text(number_at(c, 5)),
-               hidden ? "?" : get_sortt_text(number_at(c, 6)), hidden ? "?" : get_talent_text(number_at(c, 7))});
+      add_row({number_text(rate) + "%", number_text(scratch_at(c, 2)), number_text(scratch_at(c, 3)),
+               number_text(scratch_at(c, 4)), number_text(scratch_at(c, 5)),
+               hidden ? "?" : get_sortt_text(scratch_at(c, 6)), hidden ? "?" : get_talent_text(scratch_at(c, 7))});
     }
   } else if (code == 521) {
     const auto n = std::min<std::size_t>(hire_sortt_data.empty() ? 0 : hire_sortt_data.size() - 1,

@@ -109,6 +109,8 @@ class game_root : public platform::container,
   // ---- flow: top bar and tool buttons (tool_bar.cpp) ----
   // The five objects of the top bar: background, week number, DP icon, frame and DP value.
   void show_tool_bar();
+  // Rewrites the top bar's DP from the DP pair (every change of DP calls it).
+  void show_devilpower();
   void remove_tool_bar();
   void add_tool_btn();
   void remove_tool_btn();
@@ -341,8 +343,56 @@ class game_root : public platform::container,
   // ---- battle: deployment (battle/deployment.cpp; placeholder) ----
   void phase_four_battle_7();
 
-  // ---- staff: phase five (staff/phase_handlers.cpp; placeholders) ----
+  // ---- staff: the phase-five menu (staff/phase_five_menu.cpp) ----
+  // Builds the menu (500), asks the story and saves.
   void phase_five_1();
+  // Touch on an entry cover "da01" to "da07": the entry is the name's 4th character.
+  void order_decide_dna(const platform::event& e);
+  // Takes the menu down and opens the entry of order_num.
+  void order_decide_dna_1();
+  // Opens (or reopens) the list of order_num, with its first-time hint.
+  void order_decide_dna_2();
+  // CANCEL of the lists 511, 521, 531, 541, 551, 561: back to the menu.
+  void phase_dna_cancel();
+  void show_list_cancel(double x);
+  void remove_list_cancel();
+  // The request to rate the game: its overlay, CANCEL, OK and the save 3 s later.
+  void rank_game_act();
+  void rank_cancel();
+  void rank_ok();
+  void rank_ok_2();
+  layer_ptr sp_rank;
+  clip_ptr rank_cover_mc, rank_box_mc, rank_ok_mc, rank_cancel_mc;
+  text_ptr rank_content_text;
+
+  // ---- staff: DNA breeding and the new staff reveal (staff/breeding.cpp,
+  // staff/new_staff_reveal.cpp) ----
+  void dna_control_ok();
+  void dna_control_cancel();
+  void dna_choose_ok();
+  void dna_choose_cancel();
+  void dna_combine_succeed();
+  void dna_combine_fail();
+  // The box of the phase-five confirmations and results on sp_a5, with its text.
+  void show_dna_box(const std::string& text);
+  // A red row mark on a row of the board shown, under the row's cover.
+  void mark_row(const clip_ptr& mark, int row);
+  void close_candidate_box();
+  // The newcomer (the last record) shown and then named: at 512 after a
+  // breeding, at 522 after a hire.
+  void talent_race_change_1();
+  void talent_race_change_2();
+  void talent_race_change_3();
+  std::vector<text_ptr> reveal_cells;
+  // The last record (employees[employees_num]), or null when there is none.
+  const varden_monster* last_staff() const;
+
+  // ---- staff: screens of the staff-development phase still to be built
+  // (staff/phase_handlers.cpp; placeholders) ----
+  // The positions screen and the race and talent books.
+  void position_act();
+  void show_race();
+  void show_talent();
   // The row handlers of the phase-five boards (touches on their row covers).
   void dna_control_act(const platform::event& e);
   void dna_choose(const platform::event& e);
@@ -353,8 +403,19 @@ class game_root : public platform::container,
   void talent_extract_act(const platform::event& e);
   void combine_talent_act_2(const platform::event& e);
   void talent_give_act_2(const platform::event& e);
-  // The previous-page arrow of the talent and race lists.
-  void arrow_pre_page();
+
+  // ---- staff: the DP stake (staff/dp_stake.cpp) ----
+  // Shows the stepper at (x, y) on the layer and binds its arrows; a fresh
+  // stepper starts at a stake of 0, another shows the stake as it stands.
+  void show_dp_stepper(const layer_ptr& layer, double x, double y, bool fresh = true);
+  void bind_dp_stepper();
+  void unbind_dp_stepper();
+  // n DP staked (above 0) or taken back (below 0), with the rates of the screen code.
+  void stake_dp(double n);
+  void dp_add_1();
+  void dp_add_10();
+  void dp_minus_1();
+  void dp_minus_10();
 
   // ---- story: scenes and events (story/story.cpp; placeholder) ----
   // Shows a story scene due in the current phase and state, if any.
@@ -468,9 +529,6 @@ class game_root : public platform::container,
   void choose_cancel();
 
   // ---- staff: phase-five confirmations (staff/phase_handlers.cpp; placeholders) ----
-  void order_decide_dna_2();
-  void dna_control_ok();
-  void dna_control_cancel();
   void hire_ok();
   void hire_cancel();
   void fire_ok();
@@ -522,6 +580,8 @@ class game_root : public platform::container,
 
   // ---- boards: list and report page arrows (page_arrows.cpp) ----
   void arrow_next_page();
+  // Its twin, the previous-page arrow of the talent and race lists.
+  void arrow_pre_page();
   // On the combination list, the first chosen talent on the page shown gets
   // its stock minus one and the red row mark again (both list arrows).
   void mark_first_talent();

@@ -44,6 +44,14 @@ inline void list_put(std::vector<double>& list, std::size_t i, double v) {
 using scratch_value = std::variant<double, std::string>;
 using scratch_list = std::vector<scratch_value>;
 
+// Reads entry i of a scratch list as a number; a text or an entry past the
+// end holds nothing.
+inline double scratch_at(const scratch_list& list, std::size_t i) {
+    if (i >= list.size()) return unset_entry;
+    const double* d = std::get_if<double>(&list[i]);
+    return d ? *d : unset_entry;
+}
+
 struct game_state {
     // --- Version -----------------------------------------------------------
     double giving_version = 1.56;  // the version of this build

@@ -67,3 +67,41 @@ void battle_lv_count(game_state& s) {
         if (lv > s.battle_lv) s.battle_lv = lv;
     }
 }
+
+varden_monster player_staff_of_race(const game_state& s, double race) {
+    varden_monster m;
+    m.sortt = race;
+    m.who = 1;
+    m.po = 0;
+    m.army_num_a = 0;
+    m.army_num_b = 0;
+    const long r = whole_in(race, 1, static_cast<long>(s.sortt_data.size()) - 1);
+    if (r < 0 || s.sortt_data[static_cast<std::size_t>(r)].size() <= 16) return m;
+    const auto& row = s.sortt_data[static_cast<std::size_t>(r)];
+    m.find_rate = m.org_find_rate = row[11];
+    m.hide_rate = m.org_hide_rate = row[12];
+    m.kill_rate = m.org_kill_rate = row[13];
+    m.anti_kill_rate = m.org_anti_kill_rate = row[14];
+    m.injured_rate = m.org_injured_rate = row[15];
+    m.anti_injured_rate = m.org_anti_injured_rate = row[16];
+    return m;
+}
+
+void join_player_staff(game_state& s, varden_monster m) {
+    s.employees_num += 1;
+    s.no_num += 1;
+    m.no = static_cast<int32_t>(s.no_num);
+    const auto index = static_cast<std::size_t>(s.employees_num);
+    if (s.employees.size() <= index) s.employees.resize(index + 1);
+    s.employees[index] = m;
+    // A newcomer without a talent marks no talent seen (record 0 stays blank).
+    const long t = whole_in(m.talent_1, 1, static_cast<long>(s.talent_list.size()) - 1);
+    if (t >= 1) s.talent_list[static_cast<std::size_t>(t)].yn = 1;
+    s.no_one_num += 1;
+    list_put(s.no_one_arr, static_cast<std::size_t>(s.no_one_num), m.no);
+    const long city = whole_in(m.po, 0, 1000);
+    if (city >= 0) {
+        if (s.po_man.size() <= static_cast<std::size_t>(city)) s.po_man.resize(static_cast<std::size_t>(city) + 1, 0);
+        s.po_man[static_cast<std::size_t>(city)] += 1;
+    }
+}

@@ -36,3 +36,14 @@ void employees_po_count(game_state& s);
 // (po_stat 1) whose level is higher; never lowers it. The castle is not
 // looked at.
 void battle_lv_count(game_state& s);
+
+// A staff record of the player's of that race, before it joins: the race's
+// six combat chances (base and current alike), side 1, the castle, no troops;
+// every other field the record's default. The race must be a row of the
+// race table (1 to 41); anything else gives the default chances.
+varden_monster player_staff_of_race(const game_state& s, double race);
+
+// The record joins the player as the last record: no = no_num + 1 at index
+// employees_num + 1, at the end of no_one_arr whatever the board order,
+// counted in po_man of its city (the castle), its talent marked seen.
+void join_player_staff(game_state& s, varden_monster m);

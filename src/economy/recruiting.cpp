@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/game_root.hpp"
+#include "core/roster.hpp"
 #include "core/value_pair.hpp"
 #include "economy/weekly_orders.hpp"
 #include "staff/talent_draw.hpp"
@@ -255,39 +256,14 @@ void game_root::summ_check_ok() {
     const double race = number_at(c, c_race);
     const auto* row = race_row(*this, race);
     if (!row) continue;
-    employees_num += 1;
-    no_num += 1;
-    varden_monster m;
-    m.no = static_cast<int32_t>(no_num);
+    varden_monster m = player_staff_of_race(*this, race);
     m.namee = text_at(c, c_name);
-    m.sortt = race;
-    m.army_num_a = 0;
-    m.army_num_b = 0;
     m.org_abi_1 = m.abi_1 = number_at(c, c_command);
     m.org_abi_2 = m.abi_2 = number_at(c, c_fighting);
     m.org_abi_3 = m.abi_3 = number_at(c, c_domestic);
     m.talent_1 = number_at(c, c_talent);
     m.salary = number_at(c, c_salary);
-    m.po = 0;
-    m.who = 1;
-    m.find_rate = m.org_find_rate = (*row)[race_find];
-    m.hide_rate = m.org_hide_rate = (*row)[race_hide];
-    m.kill_rate = m.org_kill_rate = (*row)[race_kill];
-    m.anti_kill_rate = m.org_anti_kill_rate = (*row)[race_anti_kill];
-    m.injured_rate = m.org_injured_rate = (*row)[race_injure];
-    m.anti_injured_rate = m.org_anti_injured_rate = (*row)[race_anti_injure];
-    const auto index = static_cast<std::size_t>(employees_num);
-    if (employees.size() <= index) employees.resize(index + 1);
-    employees[index] = m;
-
-    // A recruit without a talent marks no talent seen (record 0 stays blank).
-    if (m.talent_1 >= 1 && m.talent_1 < static_cast<double>(talent_list.size())) {
-      talent_list[static_cast<std::size_t>(m.talent_1)].yn = 1;
-    }
-    no_one_num += 1;
-    list_put(no_one_arr, static_cast<std::size_t>(no_one_num), m.no);
-    if (po_man.empty()) po_man.assign(1, 0);
-    po_man[0] += 1;
+    join_player_staff(*this, m);
     sortt_data[static_cast<std::size_t>(race)][race_seen] = 1;
   }
   no_temp_arr.assign(1, scratch_list{});

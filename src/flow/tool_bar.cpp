@@ -41,12 +41,16 @@ void game_root::show_tool_bar() {
   btn_mc1->set_position(288, 2);
   sp_a10->add_child(btn_mc1);
 
-  devilpower_num = pair_value(devilpower_num_a, devilpower_num_b);
-  devilpower_text0->set_text(whole_text(devilpower_num));
+  show_devilpower();
   style_figure(*devilpower_text0, textfo30_bla);
   devilpower_text0->set_size(btn_mc1->width() - 10, 35);
   devilpower_text0->set_position(btn_mc1->x(), btn_mc1->y());
   sp_a10->add_child(devilpower_text0);
+}
+
+void game_root::show_devilpower() {
+  devilpower_num = pair_value(devilpower_num_a, devilpower_num_b);
+  devilpower_text0->set_text(whole_text(devilpower_num));
 }
 
 void game_root::remove_tool_bar() {

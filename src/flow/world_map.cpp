@@ -81,8 +81,7 @@ void game_root::game_start() {
     if (!r) return;
     // 10 DP per touch, with no limit; written by the next save of any step.
     pair_gain(r->devilpower_num_b, 10);
-    r->devilpower_num = pair_value(r->devilpower_num_a, r->devilpower_num_b);
-    r->devilpower_text0->set_text(std::to_string(static_cast<long long>(r->devilpower_num)));
+    r->show_devilpower();
     r->devilpower_text0->set_selectable(false);
     r->devilpower_text0->set_format(r->textfo30_bla);
     r->devilpower_text0->set_alignment_override(platform::align::right);

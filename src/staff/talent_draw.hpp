@@ -6,5 +6,5 @@
 #include "platform/random.hpp"
 
 // A talent number 1 to 150 for the race, or 0 when none can be drawn. Changes
-// no game state. (Until the draw is built it draws nothing and gives 0.)
+// no game state.
 double giving_talent(const game_state& s, const static_tables_state& t, platform::random_source& random, double race);

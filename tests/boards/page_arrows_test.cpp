@@ -139,3 +139,63 @@ TEST(ListPageArrows, AListLeftOnPage7OpensTheEncyclopediaOnPage7) {
   const auto& first = r.talent_list[static_cast<std::size_t>(r.talent_list_app[61].no)];
   EXPECT_EQ(r.board_cell_arr[1][1]->text(), first.namee);
 }
+
+TEST(ListBackArrow, NothingOnPage1OfEveryList) {
+  for (double code : {541.0, 552.0, 571.0, 591.0}) {
+    SCOPED_TRACE(code);
+    game_fixture g;
+    auto& r = talent_list_at(g, code, 1);
+    r.race_page_num = 1;
+    if (code == 591) {
+      r.sp_a3->remove_all_children();
+      r.make_board_pan(10);
+      r.make_board_data_set_dna();
+      r.make_board_showdata_dna();
+    }
+    const auto cells = r.board_cell_arr;
+    r.arrow_pre_page();
+    EXPECT_EQ(r.talent_page_num, 1);
+    EXPECT_EQ(r.race_page_num, 1);
+    EXPECT_EQ(r.board_cell_arr, cells);  // not rebuilt
+    EXPECT_TRUE(phase_test::on_disk(g).is_null());
+    EXPECT_EQ(effects_played(g, "ok_mp3") + effects_played(g, "cancel_mp3"), 0);
+  }
+}
+
+TEST(ListBackArrow, FromRacePage5ToEntries31To40) {
+  game_fixture g;
+  auto& r = talent_list_at(g, 591, 1);
+  for (std::size_t race = 1; race < r.sortt_data.size(); ++race) r.sortt_data[race][9] = 1;
+  r.race_page_num = 5;
+  r.arrow_pre_page();
+  EXPECT_EQ(r.race_page_num, 4);
+  EXPECT_EQ(r.race_page_num_text->text(), "4");
+  ASSERT_EQ(r.board_cell_arr.size(), 11u);
+  for (std::size_t row = 1; row <= 10; ++row)
+    EXPECT_EQ(r.board_cell_arr[row][1]->text(), r.get_sortt_text(r.sortt_data_app[30 + row].no)) << row;
+}
+
+TEST(ListBackArrow, AFirstPickOnPage2IsMarkedAgainAfterPages3And2) {
+  game_fixture g;
+  auto& r = talent_list_at(g, 541, 2);
+  r.inchoose = 1;
+  r.lock_num_1 = 17;  // row 7 of page 2
+  r.mark_first_talent();
+  r.arrow_next_page();
+  EXPECT_EQ(r.talent_page_num, 3);
+  EXPECT_NE(r.wood_pan_red_mc0->parent(), r.sp_a3.get());
+  r.arrow_pre_page();
+  EXPECT_EQ(r.talent_page_num, 2);
+  EXPECT_EQ(r.talent_page_num_text->text(), "2");
+  EXPECT_EQ(r.board_cell_arr[7][2]->text(), "4");  // the stock of 5, one picked
+  ASSERT_EQ(r.wood_pan_red_mc0->parent(), r.sp_a3.get());
+  EXPECT_EQ(r.wood_pan_red_mc0->y(), 37 + 33 * 7);
+  // One set of row covers, each bound once, the picked row's above the mark.
+  int bound = 0;
+  for (const auto& c : r.sp_a3->children()) bound += c->bound(event_kind::tap, "combine_talent_act_2");
+  EXPECT_EQ(bound, 10);
+  const auto cover = topmost(r, "tal[007]");
+  EXPECT_GT(r.sp_a3->child_index(cover.get()), r.sp_a3->child_index(r.wood_pan_red_mc0.get()));
+  EXPECT_TRUE(phase_test::on_disk(g).is_null());
+  EXPECT_EQ(effects_played(g, "ok_mp3") + effects_played(g, "cancel_mp3"), 0);
+}
