@@ -148,7 +148,7 @@ void game_root::order_decide_dna_2() {
   const int k = static_cast<int>(order_num);
   // The hint of an entry the first time it opens in a game.
   auto hint_once = [this](std::size_t flag, const char* code) {
-    if (list_at(readme, flag) == 0) {
+    if (list_at(readme, flag) != 1) {
       list_put(readme, flag, 1);
       show_message(code);
     }
@@ -278,12 +278,13 @@ void game_root::rank_ok() {
   // The cover stays and keeps the menu from touches until the save.
   for (const auto& n : {rank_box_mc, rank_ok_mc, rank_cancel_mc}) n->remove_from_parent();
   rank_content_text->remove_from_parent();
+  std::shared_ptr<platform::display_object> entry;
   for (const auto& c : sp_a3->children())
-    if (c->name() == "da08") {
-      unbind_touches(*c, "rank_game_act");
-      c->remove_from_parent();
-      break;
-    }
+    if (c->name() == "da08") entry = c;
+  if (entry) {
+    unbind_touches(*entry, "rank_game_act");
+    entry->remove_from_parent();
+  }
   rank_board_mc0->remove_from_parent();
   rank_text1->remove_from_parent();
   rank_yn = 1;

@@ -56,6 +56,7 @@ TEST(ConfirmButtons, EachCodeBindsItsPairAtTheBoxAndEveryClosingPathUnbindsIt) {
     auto& r = *g.root;
     r.phase_num = 5;
     r.phase_num_2 = c.code;
+    r.order_num = c.code == 531 ? 3 : 0;
     auto& box = *r.message_box_mc4;
     box.set_position((800 - box.width()) / 2, 50);
     r.sp_a5->add_child(r.message_box_mc4);
@@ -70,11 +71,14 @@ TEST(ConfirmButtons, EachCodeBindsItsPairAtTheBoxAndEveryClosingPathUnbindsIt) {
     EXPECT_EQ(cancel.y(), box.y() + box.height() - cancel.height() - 10);
     EXPECT_TRUE(ok.bound(event_kind::tap, c.ok));
     EXPECT_TRUE(cancel.bound(event_kind::tap, c.cancel));
-    // The OK runs the screen's handler (a placeholder until that screen stands).
-    r.placeholder_calls.clear();
-    g.touch("btn_ok_mc3");
-    ASSERT_FALSE(r.placeholder_calls.empty());
-    EXPECT_EQ(r.placeholder_calls.front(), c.ok);
+    // The OK runs the screen's handler (a placeholder until that screen
+    // stands; the pair's OK of breeding is built and tested with it).
+    if (c.code != 511) {
+      r.placeholder_calls.clear();
+      g.touch("btn_ok_mc3");
+      ASSERT_FALSE(r.placeholder_calls.empty());
+      EXPECT_EQ(r.placeholder_calls.front(), c.ok);
+    }
 
     r.placeholder_calls.clear();
     r.dis_ok_cancel();
@@ -83,7 +87,8 @@ TEST(ConfirmButtons, EachCodeBindsItsPairAtTheBoxAndEveryClosingPathUnbindsIt) {
     EXPECT_EQ(ok.parent() == nullptr, c.buttons_removed);
     EXPECT_EQ(r.sp_a3->num_children() == 0, c.layers_emptied);
     if (c.code == 531) {
-      EXPECT_EQ(r.placeholder_calls, (std::vector<std::string>{"order_decide_dna_2"}));  // the fire list again
+      EXPECT_EQ(r.phase_num_2, 531);  // the fire list again
+      EXPECT_EQ(r.board_row_handler, "employees_fire_act");
     }
   }
 }

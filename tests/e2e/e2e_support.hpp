@@ -51,4 +51,12 @@ inline std::string text_of(const nlohmann::json& tree, const std::string& name) 
   return n && n->contains("text") ? (*n)["text"].get<std::string>() : "";
 }
 
+// Whether a node of that name is in a tree dump.
+inline bool on_screen(const nlohmann::json& tree, const std::string& name) { return find_node(tree, name) != nullptr; }
+
+// The value of a value pair in a state dump: a minus b.
+inline double pair_of(const nlohmann::json& state, const char* a, const char* b) {
+  return state[a].get<double>() - state[b].get<double>();
+}
+
 }  // namespace e2e

@@ -22,6 +22,13 @@ game_root& recruiting_game(game_fixture& g, const std::vector<double>& orders, d
   return r;
 }
 
+// The talent draw of a found recruit: the lowest tier of its race's rank and
+// that tier's first talent (race 3, rank 4: talent 73; race 4, rank 2: 115).
+void give_talent(game_root& r) {
+  r.random.give_rolls({1});
+  r.random.give_fractions({0.0001});
+}
+
 std::size_t candidates(const game_root& r) { return r.no_temp_arr.size() - 1; }
 
 double choice_of(const game_root& r, std::size_t n) { return std::get<double>(r.no_temp_arr[n][8]); }
@@ -69,9 +76,10 @@ TEST(Recruiting, ARecruiterFindsOnARollUpToFifteenLoweredByItsStrongerOrder) {
     auto& r = recruiting_game(g, {row.order});
     r.random.give_rolls({row.roll});
     r.random.give_fractions({race_3});
+    give_talent(r);
     r.phase_two_5();
     EXPECT_EQ(candidates(r), row.found ? 1u : 0u);
-    EXPECT_EQ(r.random.given_left(), row.found ? 0u : 1u);  // the race is drawn only on a find
+    EXPECT_EQ(r.random.given_left(), row.found ? 0u : 3u);  // the race and talent are drawn only on a find
     EXPECT_EQ(report_texts(r).size() == 1 && report_texts(r)[0] == r.no_staff, !row.found);
     EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, "summ_check_ok"));
     EXPECT_EQ(r.employees[4].action, row.order);  // finding does not end the order
@@ -84,6 +92,7 @@ TEST(Recruiting, ACandidateShowsItsFindersCityTheHeadsAndItsRaceValuesWithButton
   r.sp_a3->set_position(-300, -400);
   r.random.give_rolls({7});
   r.random.give_fractions({race_3});
+  give_talent(r);
   r.phase_two_5();
   EXPECT_EQ(r.sp_a3->x(), 0);
   EXPECT_EQ(r.sp_a3->y(), 0);
@@ -93,7 +102,7 @@ TEST(Recruiting, ACandidateShowsItsFindersCityTheHeadsAndItsRaceValuesWithButton
   std::vector<std::string> expected = {(*r.po_name)[5]->text()};
   const std::string heads[] = {r.employees_name, r.employees_race,   r.employees_abi_1, r.employees_abi_2, r.employees_abi_3,
                                r.employees_salary, r.employees_talent, r.hiring,          ""};
-  const std::string values[] = {race, race, "8", "20", "10", "13", "", "", ""};
+  const std::string values[] = {race, race, "8", "20", "10", "13", r.get_talent_text(73), "", ""};
   for (int col = 0; col < 9; ++col) {
     expected.push_back(heads[col]);
     expected.push_back(values[col]);
@@ -117,7 +126,7 @@ TEST(Recruiting, ACandidateShowsItsFindersCityTheHeadsAndItsRaceValuesWithButton
   }
   auto accept = std::dynamic_pointer_cast<platform::clip>(platform::find_shown(r.shared_from_this(), "summok[001]"));
   auto decline = std::dynamic_pointer_cast<platform::clip>(platform::find_shown(r.shared_from_this(), "summca[001]"));
-  auto cover = std::dynamic_pointer_cast<platform::clip>(platform::find_shown(r.shared_from_this(), "t000"));
+  auto cover = std::dynamic_pointer_cast<platform::clip>(platform::find_shown(r.shared_from_this(), "t073"));
   ASSERT_TRUE(accept && decline && cover);
   EXPECT_EQ(accept->asset(), "btn_ok_pic0");
   EXPECT_EQ(accept->x(), 795);
@@ -168,10 +177,13 @@ TEST(Recruiting, AcceptsAreRefusedWithTheHintOnceTheFreePlacesAreTaken) {
     r.data_page_num_a = row.pages;
     r.random.give_rolls({1});
     r.random.give_fractions({race_3});
+    give_talent(r);
     r.random.give_rolls({1});
     r.random.give_fractions({race_3});
+    give_talent(r);
     r.random.give_rolls({1});
     r.random.give_fractions({race_4});
+    give_talent(r);
     r.phase_two_5();
     ASSERT_EQ(candidates(r), 3u);
     EXPECT_EQ(r.recruit_free_places, row.pages * 7 - row.staff);
@@ -198,6 +210,7 @@ TEST(Recruiting, TheChoiceMarkTakesTheTouchesOfTheButtonLastUsed) {
   auto& r = recruiting_game(g, {3});
   r.random.give_rolls({1});
   r.random.give_fractions({race_3});
+  give_talent(r);
   r.phase_two_5();
   auto root = std::static_pointer_cast<platform::display_object>(r.shared_from_this());
   auto accept = platform::find_shown(root, "summok[001]");
@@ -228,6 +241,7 @@ TEST(Recruiting, ButtonsCarryTheCandidateNumberInThreeDigits) {
   for (int i = 0; i < 100; ++i) {
     r.random.give_rolls({1});
     r.random.give_fractions({race_3});
+    give_talent(r);
   }
   r.phase_two_5();
   ASSERT_EQ(candidates(r), 100u);
@@ -247,9 +261,11 @@ TEST(Recruiting, OkBringsTheAcceptedIntoTheCastleAtTheEndOfTheListAndOpensPhaseF
   ASSERT_EQ(r.sortt_data[4][9], 0);  // race 4 not seen yet
   r.random.give_rolls({1});
   r.random.give_fractions({race_3});
+  give_talent(r);
   r.random.give_rolls({90});  // the second recruiter finds nobody
   r.random.give_rolls({2});
   r.random.give_fractions({race_4});
+  give_talent(r);
   r.phase_two_5();
   ASSERT_EQ(candidates(r), 2u);
   const double staff = r.employees_num, listed = r.no_one_num, in_castle = r.po_man[0];
@@ -288,7 +304,7 @@ TEST(Recruiting, OkBringsTheAcceptedIntoTheCastleAtTheEndOfTheListAndOpensPhaseF
     EXPECT_EQ(m.who, 1);
     EXPECT_EQ(m.action, 0);
     EXPECT_EQ(m.targett, -1);
-    EXPECT_EQ(m.talent_1, 0);  // the talent draw is not built yet
+    EXPECT_EQ(m.talent_1, i == 0 ? 73 : 115);
     const double got[] = {m.find_rate, m.hide_rate, m.kill_rate, m.anti_kill_rate, m.injured_rate, m.anti_injured_rate};
     const double base[] = {m.org_find_rate, m.org_hide_rate, m.org_kill_rate,
                            m.org_anti_kill_rate, m.org_injured_rate, m.org_anti_injured_rate};
@@ -298,7 +314,9 @@ TEST(Recruiting, OkBringsTheAcceptedIntoTheCastleAtTheEndOfTheListAndOpensPhaseF
     }
   }
   EXPECT_EQ(r.sortt_data[4][9], 1);
-  EXPECT_EQ(r.talent_list[0].yn, 0);  // a recruit without a talent marks no record seen
+  EXPECT_EQ(r.talent_list[0].yn, 0);
+  EXPECT_EQ(r.talent_list[73].yn, 1);  // each recruit's talent is seen
+  EXPECT_EQ(r.talent_list[115].yn, 1);
 
   // Phase four opens through its banner; everything of the list is gone.
   EXPECT_EQ(plays_of(g, "ok_mp3"), 3);

@@ -114,7 +114,8 @@ TEST(EndPhase, OnTheOrdersMenuWithoutBattlesItOpensPhaseFiveWithItsBanner) {
   EXPECT_EQ(saved["phase_num"], 5);
   EXPECT_EQ(saved["phase_num_2"], 500);
   g.rt.advance(2000);
-  EXPECT_EQ(r.placeholder_calls, calls{"phase_five_1"});
+  EXPECT_EQ(r.placeholder_calls, calls_of("phase_five_1"));
+  EXPECT_TRUE(platform::find_shown(g.root, "da01"));  // the menu
 }
 
 TEST(EndPhase, OnTheOrdersMenuWithABattleOrderTheBattlesAreDueAndTheListIsSaved) {
@@ -245,7 +246,7 @@ TEST(EndPhase, AGameClosedRightAfterEndOpensAgainAtTheStepEndSaved) {
     EXPECT_EQ(dump_saved_state(a), closed);
     again->rt.advance(2000);
     if (row.report) EXPECT_TRUE(a.btn_ok_mc1->bound(platform::event_kind::tap, row.handler));
-    else EXPECT_EQ(a.placeholder_calls, calls{row.handler});
+    else EXPECT_EQ(a.placeholder_calls, calls_of(row.handler));
     if (row.battle_order) {
       EXPECT_EQ(a.battle_report_city_num, 1);
       EXPECT_EQ(a.battle_po.at(1), 48);

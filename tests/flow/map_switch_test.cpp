@@ -29,6 +29,11 @@ TEST(MapSwitch, OnTheStaffBoardsOfTheMenusMapLeadsBackToTheMenuAtRest) {
     game_fixture g;
     opened_at(g, row.phase, row.code);
     auto& r = *g.root;
+    // The phase-five menu that the driver built goes as STAFF takes it down.
+    if (row.menu_code == 500) {
+      r.remove_tool_btn();
+      r.sp_a3->remove_all_children();
+    }
     // The staff view: MAP alone in the first slot, the board scrolled sideways.
     r.phase_num_2 = row.code;
     r.add_tool_btn();  // puts up nothing here
@@ -43,7 +48,9 @@ TEST(MapSwitch, OnTheStaffBoardsOfTheMenusMapLeadsBackToTheMenuAtRest) {
     const json before = on_disk(g);
 
     g.touch("btn_map_mc0");
-    EXPECT_TRUE(called(r, row.menu));
+    // The phase-five menu is built: it stands on sp_a3, asks the story and saves.
+    const bool built = row.menu_code == 500;
+    EXPECT_TRUE(called(r, built ? "story_readme" : row.menu));
     EXPECT_EQ(r.phase_num_2, row.menu_code);
     EXPECT_EQ(r.sp_a3->x(), 0);
     EXPECT_EQ(r.sp_a3->y(), 0);
@@ -51,8 +58,14 @@ TEST(MapSwitch, OnTheStaffBoardsOfTheMenusMapLeadsBackToTheMenuAtRest) {
     EXPECT_FALSE(r.btn_map_mc0->has_handlers(platform::event_kind::press));
     EXPECT_FALSE(shown_on(*r.sp_a10, r.btn_map_return_mc0));
     EXPECT_EQ(r.page_num, 1);
-    for (const auto& l : {r.sp_a2, r.sp_a3, r.sp_a4, r.sp_a5}) EXPECT_EQ(l->num_children(), 0u);
-    EXPECT_EQ(on_disk(g), before);  // the menu saves; the switch itself does not
+    for (const auto& l : {r.sp_a2, r.sp_a4, r.sp_a5}) EXPECT_EQ(l->num_children(), 0u);
+    if (built) {
+      EXPECT_TRUE(platform::find_shown(g.root, "da01"));
+      EXPECT_EQ(on_disk(g)["phase_num_2"], 500);
+    } else {
+      EXPECT_EQ(r.sp_a3->num_children(), 0u);
+      EXPECT_EQ(on_disk(g), before);  // the menu saves; the switch itself does not
+    }
   }
 }
 

@@ -68,10 +68,10 @@ inline std::unique_ptr<game_fixture> opened_again(const game_fixture& closed) {
 }
 
 // The placeholder calls that a handler of the driver leaves: its own name
-// while it is a placeholder; the mining deal and the orders menu, which are
-// built, call only the story's placeholder.
+// while it is a placeholder; the mining deal, the orders menu and the
+// phase-five menu, which are built, call only the story's placeholder.
 inline std::vector<std::string> calls_of(const std::string& handler) {
-  if (handler == "phase_one_1" || handler == "phase_four_1") return {"story_readme"};
+  if (handler == "phase_one_1" || handler == "phase_four_1" || handler == "phase_five_1") return {"story_readme"};
   return {handler};
 }
 

@@ -85,7 +85,6 @@ TEST_F(breeding, AbilitiesRoundUpThenClampAndTheSalaryIsTheirMeanRoundedUp) {
   }
   EXPECT_EQ(c[0].race, 4);
   EXPECT_EQ(c[2].race, 4);
-  EXPECT_GT(random.given_left(), 0u) << "the talent draw is still to come";
 }
 
 TEST_F(breeding, CandidateThreesRaceSplitsByTheMutationRate) {
@@ -118,8 +117,7 @@ TEST_F(breeding, CandidateThreesRaceSplitsByTheMutationRate) {
 TEST_F(breeding, CandidateThreesTalentIsDrawnForItsRace) {
   platform::random_source random;
   for (int i = 0; i < 18; ++i) random.give_fractions({0.5});
-  random.give_rolls({100, 91});  // the recipe race 7, then its tier 3: talent 40 alone
-  random.give_fractions({0.3});
+  random.give_rolls({100, 91});  // the recipe race 7, then its tier 3: talent 40 alone, no index drawn
   const auto c = breeding_candidates(r, r, random, parent(4, 0), parent(5, 0), 7);
   EXPECT_EQ(c[2].race, 7);
   EXPECT_EQ(c[2].talent, 40);

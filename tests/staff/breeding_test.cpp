@@ -10,26 +10,41 @@ namespace {
 using namespace five_test;
 using platform::event_kind;
 
-// From the menu: breeding, its hint closed, P1 on row `p1` and P2 on row `p2`.
-void pick_pair(game_fixture& g, int p1, int p2) {
+// The staff of rows 1 and 2 made the race and talent of leaders 1 and 2
+// (race 1 of rank 5 with talent 71, race 2 of rank 2 with talent 72).
+void leaders_on_rows_1_and_2(game_root& r) {
+  auto& a = r.employees[static_cast<std::size_t>(r.no_one_arr[1])];
+  auto& b = r.employees[static_cast<std::size_t>(r.no_one_arr[2])];
+  a.sortt = 1;
+  a.talent_1 = 71;
+  b.sortt = 2;
+  b.talent_1 = 72;
+}
+
+// From the menu: breeding, its hint closed, the staff of rows 1 and 2 picked as parents.
+void pick_pair(game_fixture& g) {
   auto& r = *g.root;
+  leaders_on_rows_1_and_2(r);
   g.touch("da01");
   r.remove_message();
-  touch_left(g, "emp[" + std::to_string(p1) + "]");
-  touch_left(g, "emp[" + std::to_string(p2) + "]");
+  touch_left(g, "emp[1]");
+  touch_left(g, "emp[2]");
 }
 
 TEST(Breeding, AParentIsPickedOnceAndASecondTouchOnItShowsTheBreedingHint) {
   game_fixture g;
   auto& r = at_menu(g);
-  r.employees[4].dna_control = 1;  // locked: row 4 does not answer
+  const double locked = r.no_one_arr[4];
+  ASSERT_GT(locked, 3);
+  r.employees[static_cast<std::size_t>(locked)].dna_control = 1;  // its row does not answer
   g.touch("da01");
   r.remove_message();
   touch_left(g, "emp[4]");
   EXPECT_EQ(r.inchoose, 0);
+  const double first = r.no_one_arr[1], second = r.no_one_arr[2];
   touch_left(g, "emp[1]");
   EXPECT_EQ(r.inchoose, 1);
-  EXPECT_EQ(scratch_at(r.game_array4, 1), 1);
+  EXPECT_EQ(scratch_at(r.game_array4, 1), first);
   EXPECT_EQ(r.wood_pan_red_mc0->parent(), r.sp_a3.get());
   touch_left(g, "emp[1]");
   ASSERT_TRUE(r.sp_hint);
@@ -37,14 +52,14 @@ TEST(Breeding, AParentIsPickedOnceAndASecondTouchOnItShowsTheBreedingHint) {
   r.remove_message();
   EXPECT_EQ(r.inchoose, 1);
   touch_left(g, "emp[2]");
-  EXPECT_EQ(scratch_at(r.game_array4, 2), 2);
+  EXPECT_EQ(scratch_at(r.game_array4, 2), second);
   EXPECT_EQ(r.message_text2->text(), r.text_dna_control_dsc);
   EXPECT_FALSE(shown_on(*r.sp_a10, r.btn_cancel_mc1));
   // CANCEL of the pair: the list again, nothing locked or spent.
   g.touch("btn_cancel_mc0");
   EXPECT_EQ(r.phase_num_2, 511);
   EXPECT_EQ(r.inchoose, 0);
-  EXPECT_EQ(r.employees[1].dna_control, 0);
+  EXPECT_EQ(r.employees[static_cast<std::size_t>(first)].dna_control, 0);
   EXPECT_EQ(r.phase_5_times[1], 0);
   EXPECT_TRUE(shown_on(*r.sp_a10, r.btn_cancel_mc1));
 }
@@ -52,7 +67,7 @@ TEST(Breeding, AParentIsPickedOnceAndASecondTouchOnItShowsTheBreedingHint) {
 TEST(Breeding, ThePairIsSavedWithTheParentsLockedAndAStakeIsNeverSaved) {
   game_fixture g;
   auto& r = at_menu(g, 10, 40);
-  pick_pair(g, 1, 2);
+  pick_pair(g);
   g.touch("btn_ok_mc3");
   EXPECT_EQ(r.phase_num_2, 512);
   EXPECT_EQ(r.board_cell_arr[1][1]->text(), "3%");
@@ -69,8 +84,8 @@ TEST(Breeding, ThePairIsSavedWithTheParentsLockedAndAStakeIsNeverSaved) {
   auto& a = *again->root;
   EXPECT_EQ(a.phase_num_2, 500);
   EXPECT_EQ(dp_of(a), 40);
-  EXPECT_EQ(a.employees[1].dna_control, 1);
-  EXPECT_EQ(a.employees[2].dna_times, 2);
+  EXPECT_EQ(a.employees[static_cast<std::size_t>(r.no_one_arr[1])].dna_control, 1);
+  EXPECT_EQ(a.employees[static_cast<std::size_t>(r.no_one_arr[2])].dna_times, 2);
   EXPECT_EQ(a.phase_5_times[1], 1);
   EXPECT_EQ(std::static_pointer_cast<platform::clip>(on_menu(a, "da01"))->asset(), "wood_pan_300_cover1");
 }
@@ -80,7 +95,7 @@ TEST(Breeding, ASuccessfulRollMakesTheNewbornLastAtTheCastleAndRevealsCandidate3
   auto& r = at_menu(g, 10, 40);
   const double castle = r.po_man[0];
   const double staff = r.employees_num;
-  pick_pair(g, 1, 2);
+  pick_pair(g);
   g.touch("btn_ok_mc3");
   // 29 DP: candidate 3 at 15 + 87 = 102 %.
   for (int i = 0; i < 2; ++i) g.touch("arrow_uu_mc0");
@@ -142,7 +157,7 @@ TEST(Breeding, AFailedRollLeadsBackToTheMenuWithBreedingGreyed) {
   game_fixture g;
   auto& r = at_menu(g, 10, 40);
   const double staff = r.employees_num;
-  pick_pair(g, 1, 2);
+  pick_pair(g);
   g.touch("btn_ok_mc3");
   touch_left(g, "dna[1]");
   r.random.give_rolls({4});  // 3 % succeeds on 1 to 3 only

@@ -8,6 +8,7 @@
 namespace five_test {
 
 using namespace pages_test;
+using phase_test::shown_on;
 
 // The node of that name on the menu layer, or null.
 inline std::shared_ptr<platform::display_object> on_menu(const game_root& r, const std::string& name) {

@@ -37,7 +37,8 @@ TEST(TalentDraw, TierBoundsByRank) {
     random.give_rolls({k.roll});
     random.give_fractions({pick(list.size() - 1, list.size())});
     EXPECT_EQ(giving_talent(d.s, d.t, random, k.race), list.back());
-    EXPECT_EQ(random.given_left(), 0u);  // the tier's roll, then the index
+    // The tier's roll, then the index (none drawn from a list of one).
+    EXPECT_EQ(random.given_left(), list.size() > 1 ? 0u : 1u);
   }
 }
 
@@ -45,8 +46,8 @@ TEST(TalentDraw, SingleTalentTiersAndTheEntriesOutsideTheirBand) {
   tables d;
   platform::random_source random;
   random.give_rolls({91});
-  random.give_fractions({0.999});
   EXPECT_EQ(giving_talent(d.s, d.t, random, 7), 40);  // race 7's tier 3 is talent 40 alone
+  EXPECT_EQ(random.given_left(), 0u);
 
   struct c {
     int race, roll, tier;

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/e2e_support.hpp"
+#include "flow/save_test_support.hpp"
+#include "support/temp_dir.hpp"
+
+using e2e::on_screen;
+
+TEST(PhaseFiveScript, ABreedingFromTheMenuToTheRevealInEachLanguageAndTheNewbornKept) {
+  const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
+  const auto doc = save_test::store_from_fixture(save_test::fixture("phase5_breeding.json"));
+  for (const char* lang : {"en", "ja", "zh-TW"}) {
+    SCOPED_TRACE(lang);
+    test_support::temp_dir first, second;
+    const std::string saves = first.path() + "/saves";
+    std::filesystem::create_directories(saves);
+    save_test::write_bytes(save_test::store_file(saves), doc.dump());
+
+    ASSERT_EQ(e2e::run_game(first.path(), scripts + "phase_five_breeding.script", saves, lang), 0)
+        << std::ifstream(first.path() + "/run.log").rdbuf();
+    for (const char* shot : {"menu.png", "parents.png", "pair.png", "candidates.png", "choice.png", "born.png",
+                             "hidden.png", "reveal.png"})
+      EXPECT_EQ(e2e::png_size(first.path() + "/" + shot), (std::pair<std::uint32_t, std::uint32_t>{800, 480}));
+
+    const auto menu = e2e::read_json(first.path() + "/menu.json");
+    for (const char* entry : {"da01", "da02", "da03", "da04", "da05", "da06", "da07", "da08"})
+      EXPECT_TRUE(on_screen(menu, entry)) << entry;
+
+    const auto pair = e2e::read_json(first.path() + "/pair.json");
+    EXPECT_TRUE(on_screen(pair, "wood_pan_red_mc0"));
+    EXPECT_TRUE(on_screen(pair, "wood_pan_red_mc1"));
+    EXPECT_TRUE(on_screen(pair, "btn_ok_mc3"));
+
+    const auto candidates = e2e::read_json(first.path() + "/candidates.json");
+    EXPECT_EQ(e2e::text_of(candidates, "dp_used_text"), "29");
+    EXPECT_EQ(e2e::text_of(candidates, "devilpower_text0"), "11");
+
+    // Born at 102 %: the newborn is the last record, saved before its box.
+    const auto born = e2e::read_json(first.path() + "/born_state.json");
+    EXPECT_EQ(e2e::pair_of(born, "devilpower_num_a", "devilpower_num_b"), 11);
+    EXPECT_EQ(born["employees"].back()["namee"], "Unknow");
+    EXPECT_EQ(born["employees"].size(), 5u);  // entry 0 and the three leaders before it
+
+    const auto reveal = e2e::read_json(first.path() + "/reveal.json");
+    EXPECT_TRUE(on_screen(reveal, "btn_ok_mc1"));
+    EXPECT_NE(e2e::text_of(reveal, "reveal_text2"), "?");
+
+    // Opened again: the menu, with everything the roll saved.
+    ASSERT_EQ(e2e::run_game(second.path(), scripts + "phase_five_reload.script", saves, lang), 0)
+        << std::ifstream(second.path() + "/run.log").rdbuf();
+    auto reloaded = e2e::read_json(second.path() + "/reloaded_state.json");
+    EXPECT_EQ(reloaded["phase_num_2"], 500);
+    reloaded["phase_num_2"] = born["phase_num_2"];
+    EXPECT_EQ(reloaded, born);
+    EXPECT_TRUE(on_screen(e2e::read_json(second.path() + "/reloaded.json"), "da01"));
+  }
+}
