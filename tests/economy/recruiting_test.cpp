@@ -136,8 +136,9 @@ TEST(Recruiting, ACandidateShowsItsFindersCityTheHeadsAndItsRaceValuesWithButton
   EXPECT_EQ(cover->x(), 626);
   for (const auto& c : {accept, decline, cover}) EXPECT_EQ(c->y(), 103);
   EXPECT_TRUE(cover->bound(platform::event_kind::tap, "get_message_num"));
-  g.touch("t000");  // the talent's description; a recruit without a talent has none
-  EXPECT_TRUE(hint_shows(r, ""));
+  g.touch("t073");  // the drawn talent's description
+  EXPECT_TRUE(hint_shows(r, r.message_text_of("t073")));
+  EXPECT_FALSE(r.message_text_of("t073").empty());
   close_hint(g);
   // The controls: both page arrows, the right scroll arrow, OK; phase 4 saved.
   EXPECT_TRUE(shown_on(*r.sp_a10, r.pre_page_mc0));
