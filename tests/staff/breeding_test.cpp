@@ -143,7 +143,8 @@ TEST(Breeding, ASuccessfulRollMakesTheNewbornLastAtTheCastleAndRevealsCandidate3
   EXPECT_FALSE(r.timer15->running());
   EXPECT_FALSE(r.timer15->bound("talent_race_change_2"));
   g.touch("btn_ok_mc1");
-  EXPECT_EQ(r.placeholder_calls, std::vector<std::string>{"rename_act"});
+  EXPECT_TRUE(r.rename_open);  // the name box of the newborn
+  EXPECT_TRUE(shown_on(*r.sp_a4, r.wood_name_mc0));
 
   auto again = phase_test::opened_again(g);
   again->rt.advance(2000);
