@@ -492,7 +492,9 @@ TEST(Naming, ABredOrHiredStaffMemberIsNamedWithoutCancelAndPhaseFiveFollows) {
     g.touch("btn_ok_mc1");
     EXPECT_EQ(m.namee, code == 512 ? "Nyx" : r.get_sortt_text(m.sortt));
     EXPECT_EQ(r.sp_a4->num_children(), 0u);
-    EXPECT_EQ(r.placeholder_calls.back(), "phase_five_1");
+    // The phase-five menu again: it asks the story and saves at 500.
+    EXPECT_EQ(r.placeholder_calls.back(), "story_readme");
+    EXPECT_EQ(r.phase_num_2, 500);
   }
 }
 
