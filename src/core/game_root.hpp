@@ -343,6 +343,35 @@ class game_root : public platform::container,
   // ---- battle: deployment (battle/deployment.cpp; placeholder) ----
   void phase_four_battle_7();
 
+  // ---- battle: the battle's later steps, placeholders until each is built
+  // (battle/later_steps.cpp); each moves to its own file and section when built ----
+  // The sequencer's battle bar and turn circle.
+  void battle_bar_show();
+  // The opening: the enemy's side shown, then the opening banner.
+  void show_last_data();
+  void battle_start();
+  // The opening's pioneer duel and its end, which hands over to the rounds.
+  void pionier_battle();
+  void battle_start_4();
+  // The rounds: the round hub, the morale bars, the side totals, the pagers of
+  // both tables during a battle, the troop figures after losses.
+  void battle_start_5();
+  void morale_change();
+  void army_num_count();
+  void pre_page_act_2();
+  void next_page_act_2();
+  void pre_page_enemy_act_2();
+  void next_page_enemy_act_2();
+  void stat_renew();
+  // The outcome: the judge, the retreat question, the wall stage, the aftermath
+  // and the one way out of a battle.
+  void win_lose_judge();
+  void battle_retreat();
+  void wall_attack();
+  void wall_atk_2();
+  void stat_restore();
+  void end_battle();
+
   // ---- staff: the phase-five menu (staff/phase_five_menu.cpp) ----
   // Builds the menu (500), asks the story and saves.
   void phase_five_1();
