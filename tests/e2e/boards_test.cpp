@@ -9,19 +9,14 @@
 #include "support/temp_dir.hpp"
 
 TEST(BoardsScript, TheCommandBoardSortsByTroopsAndShowsATalentHintInEachLanguage) {
-  const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
   const auto doc = save_test::store_from_fixture(save_test::fixture("command_board_nine_staff.json"));
-  for (const char* lang : {"en", "ja", "zh-TW"}) {
+  for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
     test_support::temp_dir first, second;
-    const std::string saves = first.path() + "/saves";
-    std::filesystem::create_directories(saves);
-    save_test::write_bytes(save_test::store_file(saves), doc.dump());
+    const std::string saves = e2e::saves_holding(first.path(), doc);
 
-    ASSERT_EQ(e2e::run_game(first.path(), scripts + "boards.script", saves, lang), 0)
-        << std::ifstream(first.path() + "/run.log").rdbuf();
-    for (const char* shot : {"board.png", "sorted.png", "hint.png"})
-      EXPECT_EQ(e2e::png_size(first.path() + "/" + shot), (std::pair<std::uint32_t, std::uint32_t>{800, 480}));
+    ASSERT_TRUE(e2e::played(first.path(), "boards.script", saves, lang));
+    e2e::expect_screens(first.path(), {"board.png", "sorted.png", "hint.png"});
     // The board: newest first, so the last staff member leads; rows 1 to 7 and the headers.
     const auto board = e2e::read_json(first.path() + "/board.json");
     EXPECT_TRUE(e2e::find_node(board, "re04"));
@@ -40,8 +35,7 @@ TEST(BoardsScript, TheCommandBoardSortsByTroopsAndShowsATalentHintInEachLanguage
     EXPECT_EQ(state_1["phase_num_2"], 200);
 
     // Quit and open again: the sort saved nothing and nothing is charged twice.
-    ASSERT_EQ(e2e::run_game(second.path(), scripts + "boards_reload.script", saves, lang), 0)
-        << std::ifstream(second.path() + "/run.log").rdbuf();
+    ASSERT_TRUE(e2e::played(second.path(), "boards_reload.script", saves, lang));
     const auto state_2 = e2e::read_json(second.path() + "/state.json");
     EXPECT_EQ(state_2, state_1);
     EXPECT_EQ(e2e::text_of(e2e::read_json(second.path() + "/board.json"), "data[1][1]"), "Mottle");

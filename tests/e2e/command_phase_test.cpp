@@ -9,16 +9,10 @@
 
 namespace {
 
-bool on_screen(const nlohmann::json& tree, const std::string& name) { return e2e::find_node(tree, name) != nullptr; }
+using e2e::on_screen;
 
 double dc(const nlohmann::json& state) {
-  return state["devilcoin_num_a"].get<double>() - state["devilcoin_num_b"].get<double>();
-}
-
-void expect_shot(const std::string& path) {
-  const auto [w, h] = e2e::png_size(path);
-  EXPECT_EQ(w, 800u) << path;
-  EXPECT_EQ(h, 480u) << path;
+  return e2e::pair_of(state, "devilcoin_num_a", "devilcoin_num_b");
 }
 
 // The command board: its first header cover, a filled row and the tool buttons of 200.
@@ -31,20 +25,16 @@ void expect_board(const nlohmann::json& tree) {
 }  // namespace
 
 TEST(CommandPhaseScript, TheBoardTheMapViewAndEndInEachLanguageWithTheOrdersChargedOnce) {
-  const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
   const nlohmann::json saved = save_test::store_from_fixture(save_test::fixture("command_phase_orders.json"));
   const double dc_saved = dc(saved);
-  for (const char* lang : {"en", "ja", "zh-TW"}) {
+  for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
     test_support::temp_dir first, second;
-    const std::string saves = first.path() + "/saves";  // one save folder for both runs
-    std::filesystem::create_directories(saves);
-    save_test::write_bytes(save_test::store_file(saves), saved.dump());
+    const std::string saves = e2e::saves_holding(first.path(), saved);  // one save folder for both runs
 
     // The first run quits at the board once it has saved.
-    ASSERT_EQ(e2e::run_game(first.path(), scripts + "command_phase_to_board.script", saves, lang), 0)
-        << std::ifstream(first.path() + "/run.log").rdbuf();
-    for (const char* shot : {"banner.png", "board.png"}) expect_shot(first.path() + "/" + shot);
+    ASSERT_TRUE(e2e::played(first.path(), "command_phase_to_board.script", saves, lang));
+    e2e::expect_screens(first.path(), {"banner.png", "board.png"});
     EXPECT_TRUE(on_screen(e2e::read_json(first.path() + "/banner.json"), "phase_bar_text0"));
     const auto board_1 = e2e::read_json(first.path() + "/board.json");
     expect_board(board_1);
@@ -54,10 +44,8 @@ TEST(CommandPhaseScript, TheBoardTheMapViewAndEndInEachLanguageWithTheOrdersChar
     EXPECT_LT(dc(state_1), dc_saved);  // the week's orders are charged
 
     // Opened again: the same board and state, then the map view, RETURN and END.
-    ASSERT_EQ(e2e::run_game(second.path(), scripts + "command_phase.script", saves, lang), 0)
-        << std::ifstream(second.path() + "/run.log").rdbuf();
-    for (const char* shot : {"banner.png", "board.png", "map_hint.png", "board_again.png", "report.png"})
-      expect_shot(second.path() + "/" + shot);
+    ASSERT_TRUE(e2e::played(second.path(), "command_phase.script", saves, lang));
+    e2e::expect_screens(second.path(), {"banner.png", "board.png", "map_hint.png", "board_again.png", "report.png"});
     const auto board_2 = e2e::read_json(second.path() + "/board.json");
     expect_board(board_2);
     EXPECT_EQ(e2e::text_of(board_2, "devilcoin_text0"), e2e::text_of(board_1, "devilcoin_text0"));

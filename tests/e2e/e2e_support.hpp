@@ -1,13 +1,28 @@
 #pragma once
 // Runs the game's program headless on a script in a folder of its own.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "flow/save_test_support.hpp"
+
 namespace e2e {
+
+// The languages every screen is played in.
+inline constexpr const char* languages[] = {"en", "ja", "zh-TW"};
+
+// The path of a script of tests/e2e; a path from the root stays as it is.
+inline std::string script(const std::string& name) {
+  return name.starts_with('/') ? name : std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/" + name;
+}
 
 // Runs `quellmar --headless --seed SEED --script SCRIPT --save-dir SAVES --lang LANG` in `dir`; returns the
 // exit status.
@@ -17,6 +32,24 @@ inline int run_game(const std::string& dir, const std::string& script, const std
                           " --script '" + script +
                           "' --save-dir '" + saves + "' --lang " + lang + " " + extra_options + " >run.log 2>&1";
   return std::system(cmd.c_str());
+}
+
+// A save folder "saves" in `dir` holding `store` as the game's saved game; returns the folder.
+inline std::string saves_holding(const std::string& dir, const nlohmann::json& store) {
+  const std::string saves = dir + "/saves";
+  std::filesystem::create_directories(saves);
+  save_test::write_bytes(save_test::store_file(saves), store.dump());
+  return saves;
+}
+
+// Plays a script of tests/e2e in `dir` (see run_game); a failure carries the game's log.
+inline ::testing::AssertionResult played(const std::string& dir, const std::string& script_name,
+                                          const std::string& saves, const std::string& lang,
+                                          std::uint64_t seed = 7, const std::string& extra_options = "") {
+  if (run_game(dir, script(script_name), saves, lang, seed, extra_options) == 0) return ::testing::AssertionSuccess();
+  std::ostringstream log;
+  log << std::ifstream(dir + "/run.log").rdbuf();
+  return ::testing::AssertionFailure() << script_name << " failed in " << lang << ":\n" << log.str();
 }
 
 inline nlohmann::json read_json(const std::string& path) {
@@ -34,6 +67,12 @@ inline std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& path)
     return (std::uint32_t(h[i]) << 24) | (std::uint32_t(h[i + 1]) << 16) | (std::uint32_t(h[i + 2]) << 8) | h[i + 3];
   };
   return {be32(16), be32(20)};
+}
+
+// Every named screenshot in `dir` is a whole 800 x 480 screen.
+inline void expect_screens(const std::string& dir, std::initializer_list<const char*> shots) {
+  for (const char* shot : shots)
+    EXPECT_EQ(png_size(dir + "/" + shot), (std::pair<std::uint32_t, std::uint32_t>{800, 480})) << shot;
 }
 
 // The first node of that name in a tree dump, or null.

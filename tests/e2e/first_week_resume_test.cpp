@@ -7,12 +7,10 @@
 #include "support/temp_dir.hpp"
 
 TEST(FirstWeekResume, ANewGameQuitAtItsFirstBannerOpensAgainAtTheSameWeekAndPhase) {
-  const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
   test_support::temp_dir first, second;
   const std::string saves = first.path() + "/saves";  // one save folder for both runs
 
-  ASSERT_EQ(e2e::run_game(first.path(), scripts + "first_week_new_game.script", saves, "en"), 0)
-      << std::ifstream(first.path() + "/run.log").rdbuf();
+  ASSERT_TRUE(e2e::played(first.path(), "first_week_new_game.script", saves, "en"));
   const auto banner_1 = e2e::read_json(first.path() + "/banner.json");
   const auto state_1 = e2e::read_json(first.path() + "/state.json");
   EXPECT_EQ(e2e::text_of(banner_1, "phase_bar_text0"), "Mining Phase");
@@ -21,8 +19,7 @@ TEST(FirstWeekResume, ANewGameQuitAtItsFirstBannerOpensAgainAtTheSameWeekAndPhas
   EXPECT_EQ(state_1["phase_num"], 1);
   EXPECT_EQ(state_1["phase_num_2"], 100);
 
-  ASSERT_EQ(e2e::run_game(second.path(), scripts + "first_week_resume.script", saves, "en"), 0)
-      << std::ifstream(second.path() + "/run.log").rdbuf();
+  ASSERT_TRUE(e2e::played(second.path(), "first_week_resume.script", saves, "en"));
   const auto banner_2 = e2e::read_json(second.path() + "/banner.json");
   const auto state_2 = e2e::read_json(second.path() + "/state.json");
   EXPECT_EQ(e2e::text_of(banner_2, "phase_bar_text0"), "Mining Phase");

@@ -11,7 +11,7 @@ namespace {
 
 // The order board's script with the run's composition and name put in.
 std::string board_script(const std::string& dir, const std::string& compose, const std::string& name) {
-  std::ifstream in(std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/mining_and_orders_board.script");
+  std::ifstream in(e2e::script("mining_and_orders_board.script"));
   std::stringstream ss;
   ss << in.rdbuf();
   std::string s = ss.str();
@@ -25,7 +25,7 @@ std::string board_script(const std::string& dir, const std::string& compose, con
 }
 
 double dc_of(const nlohmann::json& state) {
-  return state["devilcoin_num_a"].get<double>() - state["devilcoin_num_b"].get<double>();
+  return e2e::pair_of(state, "devilcoin_num_a", "devilcoin_num_b");
 }
 
 }  // namespace
@@ -37,15 +37,13 @@ TEST(MiningAndOrders, ACardTurnedAnOrderBoardCommittedAndANameTypedSurviveEachRe
     const char* name;
   };
   const language languages[] = {{"en", "Rex", "Rex"}, {"ja", "まおう", "魔王"}, {"zh-TW", "ㄇㄛˊ", "魔君"}};
-  const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
   for (const auto& lang : languages) {
     SCOPED_TRACE(lang.code);
     test_support::temp_dir first, second, third;
     const std::string saves = first.path() + "/saves";
 
-    ASSERT_EQ(e2e::run_game(first.path(), scripts + "mining_and_orders.script", saves, lang.code), 0)
-        << std::ifstream(first.path() + "/run.log").rdbuf();
-    EXPECT_EQ(e2e::png_size(first.path() + "/cards.png"), (std::pair<std::uint32_t, std::uint32_t>{800, 480}));
+    ASSERT_TRUE(e2e::played(first.path(), "mining_and_orders.script", saves, lang.code));
+    e2e::expect_screens(first.path(), {"cards.png"});
     const auto paid = e2e::read_json(first.path() + "/state.json");
     EXPECT_EQ(paid["phase_num"], 2);
     EXPECT_EQ(paid["phase_num_2"], 200);
@@ -53,11 +51,9 @@ TEST(MiningAndOrders, ACardTurnedAnOrderBoardCommittedAndANameTypedSurviveEachRe
               60000 + 20);
 
     const std::string board = board_script(second.path(), lang.compose, lang.name);
-    ASSERT_EQ(e2e::run_game(second.path(), board, saves, lang.code), 0)
-        << std::ifstream(second.path() + "/run.log").rdbuf();
+    ASSERT_TRUE(e2e::played(second.path(), board, saves, lang.code));
     EXPECT_EQ(e2e::read_json(second.path() + "/loaded.json"), paid);
-    for (const char* shot : {"/board.png", "/name.png"})
-      EXPECT_EQ(e2e::png_size(second.path() + shot), (std::pair<std::uint32_t, std::uint32_t>{800, 480})) << shot;
+    e2e::expect_screens(second.path(), {"board.png", "name.png"});
     const auto committed = e2e::read_json(second.path() + "/state.json");
     EXPECT_EQ(committed["phase_num_2"], 200);
     int renamed = 0, recruiting = 0;
@@ -77,8 +73,7 @@ TEST(MiningAndOrders, ACardTurnedAnOrderBoardCommittedAndANameTypedSurviveEachRe
     EXPECT_EQ(recruiting, 1);
     EXPECT_LT(dc_of(committed), dc_of(paid));
 
-    ASSERT_EQ(e2e::run_game(third.path(), scripts + "mining_and_orders_reload.script", saves, lang.code), 0)
-        << std::ifstream(third.path() + "/run.log").rdbuf();
+    ASSERT_TRUE(e2e::played(third.path(), "mining_and_orders_reload.script", saves, lang.code));
     EXPECT_EQ(e2e::read_json(third.path() + "/state.json"), committed);
   }
 }

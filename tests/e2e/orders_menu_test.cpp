@@ -11,13 +11,7 @@
 
 namespace {
 
-bool on_screen(const nlohmann::json& tree, const std::string& name) { return e2e::find_node(tree, name) != nullptr; }
-
-void expect_shot(const std::string& path) {
-  const auto [w, h] = e2e::png_size(path);
-  EXPECT_EQ(w, 800u) << path;
-  EXPECT_EQ(h, 480u) << path;
-}
+using e2e::on_screen;
 
 // The menu: its four entries and the tool buttons of 400.
 void expect_menu(const nlohmann::json& tree, const std::string& battle_text) {
@@ -37,9 +31,8 @@ int orders_against_48(const nlohmann::json& state) {
 }  // namespace
 
 TEST(OrdersMenuScript, TheBattleBoardItsOrdersAcrossAReloadAndTheScoutViewInEachLanguage) {
-  const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
   const nlohmann::json saved = save_test::store_from_fixture(save_test::fixture("orders_menu_start.json"));
-  for (const char* lang : {"en", "ja", "zh-TW"}) {
+  for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
     std::string battle, choose_city;
     {
@@ -49,14 +42,10 @@ TEST(OrdersMenuScript, TheBattleBoardItsOrdersAcrossAReloadAndTheScoutViewInEach
       choose_city = texts.root->choose_city;
     }
     test_support::temp_dir first, second;
-    const std::string saves = first.path() + "/saves";  // one save folder for both runs
-    std::filesystem::create_directories(saves);
-    save_test::write_bytes(save_test::store_file(saves), saved.dump());
+    const std::string saves = e2e::saves_holding(first.path(), saved);  // one save folder for both runs
 
-    ASSERT_EQ(e2e::run_game(first.path(), scripts + "orders_menu_to_board.script", saves, lang), 0)
-        << std::ifstream(first.path() + "/run.log").rdbuf();
-    for (const char* shot : {"menu.png", "choose_city.png", "board.png", "board_page_2.png"})
-      expect_shot(first.path() + "/" + shot);
+    ASSERT_TRUE(e2e::played(first.path(), "orders_menu_to_board.script", saves, lang));
+    e2e::expect_screens(first.path(), {"menu.png", "choose_city.png", "board.png", "board_page_2.png"});
     expect_menu(e2e::read_json(first.path() + "/menu.json"), battle);
     const auto choose = e2e::read_json(first.path() + "/choose_city.json");
     EXPECT_EQ(e2e::text_of(choose, "hint_text"), choose_city);
@@ -75,10 +64,8 @@ TEST(OrdersMenuScript, TheBattleBoardItsOrdersAcrossAReloadAndTheScoutViewInEach
     EXPECT_EQ(orders_against_48(before), 2);
 
     // Opened again: the state as it was saved, the menu, the board with both orders.
-    ASSERT_EQ(e2e::run_game(second.path(), scripts + "orders_menu.script", saves, lang), 0)
-        << std::ifstream(second.path() + "/run.log").rdbuf();
-    for (const char* shot : {"board_again.png", "eyes.png", "scout_view.png", "menu_again.png"})
-      expect_shot(second.path() + "/" + shot);
+    ASSERT_TRUE(e2e::played(second.path(), "orders_menu.script", saves, lang));
+    e2e::expect_screens(second.path(), {"board_again.png", "eyes.png", "scout_view.png", "menu_again.png"});
     EXPECT_EQ(e2e::read_json(second.path() + "/banner_state.json"), before);
     expect_menu(e2e::read_json(second.path() + "/menu.json"), battle);
     EXPECT_EQ(e2e::read_json(second.path() + "/menu_state.json")["phase_num_2"], 400);

@@ -10,28 +10,20 @@
 
 namespace {
 
-bool on_screen(const nlohmann::json& tree, const std::string& name) { return e2e::find_node(tree, name) != nullptr; }
+using e2e::on_screen;
 
-double value(const nlohmann::json& state, const char* a, const char* b) {
-  return state[a].get<double>() - state[b].get<double>();
-}
 
 }  // namespace
 
 TEST(PagesScript, PageTwoAPageBoughtAndTheBoardScrolledInEachLanguageAndThePurchaseKept) {
-  const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
   const auto doc = save_test::store_from_fixture(save_test::fixture("command_board_fourteen_pages.json"));
-  for (const char* lang : {"en", "ja", "zh-TW"}) {
+  for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
     test_support::temp_dir first, second;
-    const std::string saves = first.path() + "/saves";
-    std::filesystem::create_directories(saves);
-    save_test::write_bytes(save_test::store_file(saves), doc.dump());
+    const std::string saves = e2e::saves_holding(first.path(), doc);
 
-    ASSERT_EQ(e2e::run_game(first.path(), scripts + "pages.script", saves, lang), 0)
-        << std::ifstream(first.path() + "/run.log").rdbuf();
-    for (const char* shot : {"page2.png", "add_page.png", "bought.png", "scrolled.png"})
-      EXPECT_EQ(e2e::png_size(first.path() + "/" + shot), (std::pair<std::uint32_t, std::uint32_t>{800, 480}));
+    ASSERT_TRUE(e2e::played(first.path(), "pages.script", saves, lang));
+    e2e::expect_screens(first.path(), {"page2.png", "add_page.png", "bought.png", "scrolled.png"});
 
     // Page 2 of nine: entries 8 and 9 in rows 1 and 2, the add-page button after page 14.
     const auto page2 = e2e::read_json(first.path() + "/page2.json");
@@ -52,8 +44,8 @@ TEST(PagesScript, PageTwoAPageBoughtAndTheBoardScrolledInEachLanguageAndThePurch
     EXPECT_FALSE(on_screen(bought, "btn_add_page_mc0"));
     EXPECT_EQ(e2e::text_of(bought, "devilpower_text0"), "0");
     const auto state_1 = e2e::read_json(first.path() + "/bought_state.json");
-    EXPECT_EQ(value(state_1, "data_page_num_a", "data_page_num_b"), 15);
-    EXPECT_EQ(value(state_1, "devilpower_num_a", "devilpower_num_b"), 0);
+    EXPECT_EQ(e2e::pair_of(state_1, "data_page_num_a", "data_page_num_b"), 15);
+    EXPECT_EQ(e2e::pair_of(state_1, "devilpower_num_a", "devilpower_num_b"), 0);
 
     // Scrolled right for 20 frames: the board layer at -300 with both arrows.
     const auto scrolled = e2e::read_json(first.path() + "/scrolled.json");
@@ -64,8 +56,7 @@ TEST(PagesScript, PageTwoAPageBoughtAndTheBoardScrolledInEachLanguageAndThePurch
     EXPECT_TRUE(on_screen(scrolled, "move_arrow_r_mc"));
 
     // Opened again: the state the purchase saved, the board with its fifteen pages.
-    ASSERT_EQ(e2e::run_game(second.path(), scripts + "pages_reload.script", saves, lang), 0)
-        << std::ifstream(second.path() + "/run.log").rdbuf();
+    ASSERT_TRUE(e2e::played(second.path(), "pages_reload.script", saves, lang));
     EXPECT_EQ(e2e::read_json(second.path() + "/state.json"), state_1);
     const auto board = e2e::read_json(second.path() + "/board.json");
     EXPECT_TRUE(on_screen(board, "page[15]"));

@@ -11,20 +11,15 @@
 using e2e::on_screen;
 
 TEST(PhaseFiveScript, ABreedingFromTheMenuToTheRevealInEachLanguageAndTheNewbornKept) {
-  const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
   const auto doc = save_test::store_from_fixture(save_test::fixture("phase5_breeding.json"));
-  for (const char* lang : {"en", "ja", "zh-TW"}) {
+  for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
     test_support::temp_dir first, second;
-    const std::string saves = first.path() + "/saves";
-    std::filesystem::create_directories(saves);
-    save_test::write_bytes(save_test::store_file(saves), doc.dump());
+    const std::string saves = e2e::saves_holding(first.path(), doc);
 
-    ASSERT_EQ(e2e::run_game(first.path(), scripts + "phase_five_breeding.script", saves, lang), 0)
-        << std::ifstream(first.path() + "/run.log").rdbuf();
-    for (const char* shot : {"menu.png", "parents.png", "pair.png", "candidates.png", "choice.png", "born.png",
-                             "hidden.png", "reveal.png"})
-      EXPECT_EQ(e2e::png_size(first.path() + "/" + shot), (std::pair<std::uint32_t, std::uint32_t>{800, 480}));
+    ASSERT_TRUE(e2e::played(first.path(), "phase_five_breeding.script", saves, lang));
+    e2e::expect_screens(first.path(), {"menu.png", "parents.png", "pair.png", "candidates.png", "choice.png", "born.png",
+                             "hidden.png", "reveal.png"});
 
     const auto menu = e2e::read_json(first.path() + "/menu.json");
     for (const char* entry : {"da01", "da02", "da03", "da04", "da05", "da06", "da07", "da08"})
@@ -50,8 +45,7 @@ TEST(PhaseFiveScript, ABreedingFromTheMenuToTheRevealInEachLanguageAndTheNewborn
     EXPECT_NE(e2e::text_of(reveal, "reveal_text2"), "?");
 
     // Opened again: the menu, with everything the roll saved.
-    ASSERT_EQ(e2e::run_game(second.path(), scripts + "phase_five_reload.script", saves, lang), 0)
-        << std::ifstream(second.path() + "/run.log").rdbuf();
+    ASSERT_TRUE(e2e::played(second.path(), "phase_five_reload.script", saves, lang));
     auto reloaded = e2e::read_json(second.path() + "/reloaded_state.json");
     EXPECT_EQ(reloaded["phase_num_2"], 500);
     reloaded["phase_num_2"] = born["phase_num_2"];

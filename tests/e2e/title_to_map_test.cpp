@@ -14,17 +14,12 @@ TEST(TitleToMap, AHeadlessScriptReachesTheWorldMapInEachLanguage) {
       {"ja", "title_pic0_ja", nullptr},
       {"zh-TW", "title_pic0_zh_tw", nullptr},
   };
-  const std::string script = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/title_to_map.script";
   for (const auto& r : rows) {
     SCOPED_TRACE(r.lang);
     test_support::temp_dir dir;
     const std::string saves = dir.path() + "/saves";
-    ASSERT_EQ(e2e::run_game(dir.path(), script, saves, r.lang), 0) << std::ifstream(dir.path() + "/run.log").rdbuf();
-    for (const char* shot : {"title.png", "map.png"}) {
-      const auto [w, h] = e2e::png_size(dir.path() + "/" + shot);
-      EXPECT_EQ(w, 800u) << shot;
-      EXPECT_EQ(h, 480u) << shot;
-    }
+    ASSERT_TRUE(e2e::played(dir.path(), "title_to_map.script", saves, r.lang));
+    e2e::expect_screens(dir.path(), {"title.png", "map.png"});
     const auto title = e2e::read_json(dir.path() + "/title.json");
     const auto* art = e2e::find_node(title, "title_mc0");
     ASSERT_TRUE(art);

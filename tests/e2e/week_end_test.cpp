@@ -97,27 +97,17 @@ language_texts write_week_end_save(const std::string& lang, const std::string& s
   return t;
 }
 
-std::string log_of(const test_support::temp_dir& d) {
-  std::ifstream in(d.path() + "/run.log");
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 }  // namespace
 
 TEST(WeekEnd, TheWeeksEndRunsThroughItsReportsAndResumesAtEachOfThemInEachLanguage) {
-  const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
-  for (const std::string lang : {"en", "ja", "zh-TW"}) {
+  for (const std::string lang : e2e::languages) {
     SCOPED_TRACE(lang);
     // Run 1: through every report to the next week.
     test_support::temp_dir run1;
     const language_texts t = write_week_end_save(lang, run1.path() + "/saves");
-    ASSERT_EQ(e2e::run_game(run1.path(), scripts + "week_end.script", run1.path() + "/saves", lang, week_end_seed), 0)
-        << log_of(run1);
-    for (const char* shot : {"disasters.png", "riots.png", "moves.png", "tax.png"}) {
-      const auto [w, h] = e2e::png_size(run1.path() + "/" + shot);
-      EXPECT_EQ(w, 800u) << shot;
-      EXPECT_EQ(h, 480u) << shot;
-    }
+    ASSERT_TRUE(e2e::played(run1.path(), "week_end.script", run1.path() + "/saves", lang, week_end_seed));
+    e2e::expect_screens(run1.path(), {"disasters.png", "riots.png", "moves.png", "tax.png"});
     const auto disasters = e2e::read_json(run1.path() + "/disasters.json");
     const auto riots = e2e::read_json(run1.path() + "/riots.json");
     const auto moves = e2e::read_json(run1.path() + "/moves.json");
@@ -137,9 +127,7 @@ TEST(WeekEnd, TheWeeksEndRunsThroughItsReportsAndResumesAtEachOfThemInEachLangua
     EXPECT_EQ(at_mining["phase_num"], 1);
     EXPECT_EQ(at_mining["employees_num"], 6);
     // The week goes on: the card, the command board, END and its reports.
-    for (const char* shot : {"board.png", "growth.png", "troops.png"}) {
-      EXPECT_EQ(e2e::png_size(run1.path() + "/" + shot).first, 800u) << shot;
-    }
+    e2e::expect_screens(run1.path(), {"board.png", "growth.png", "troops.png"});
     EXPECT_TRUE(e2e::find_node(e2e::read_json(run1.path() + "/board.json"), "btn_end_mc0"));
     const auto growth = e2e::read_json(run1.path() + "/growth.json");
     EXPECT_TRUE(shows(growth, t.castle));
@@ -154,22 +142,19 @@ TEST(WeekEnd, TheWeeksEndRunsThroughItsReportsAndResumesAtEachOfThemInEachLangua
     test_support::temp_dir run2, run3, run4;
     const std::string saves = run2.path() + "/saves";
     write_week_end_save(lang, saves);
-    ASSERT_EQ(e2e::run_game(run2.path(), scripts + "week_end_to_moves.script", saves, lang, week_end_seed), 0)
-        << log_of(run2);
+    ASSERT_TRUE(e2e::played(run2.path(), "week_end_to_moves.script", saves, lang, week_end_seed));
     EXPECT_TRUE(shows(e2e::read_json(run2.path() + "/moves.json"), t.moves));
     const auto closed_at_moves = e2e::read_json(run2.path() + "/state.json");
     EXPECT_EQ(closed_at_moves["phase_num_2"], 640);
 
     // Run 3: opened again as it was left; closed at the tax report.
-    ASSERT_EQ(e2e::run_game(run3.path(), scripts + "week_end_to_tax.script", saves, lang, week_end_seed), 0)
-        << log_of(run3);
+    ASSERT_TRUE(e2e::played(run3.path(), "week_end_to_tax.script", saves, lang, week_end_seed));
     EXPECT_EQ(e2e::read_json(run3.path() + "/loaded.json"), closed_at_moves);
     EXPECT_TRUE(shows(e2e::read_json(run3.path() + "/tax.json"), t.tax));
     EXPECT_FALSE(shows(e2e::read_json(run3.path() + "/tax.json"), t.moves));
 
     // Run 4: opened again in the next week, as run 1 reached it.
-    ASSERT_EQ(e2e::run_game(run4.path(), scripts + "week_end_to_mining.script", saves, lang, week_end_seed), 0)
-        << log_of(run4);
+    ASSERT_TRUE(e2e::played(run4.path(), "week_end_to_mining.script", saves, lang, week_end_seed));
     EXPECT_TRUE(shows(e2e::read_json(run4.path() + "/mining_banner.json"), t.mining));
     EXPECT_EQ(e2e::read_json(run4.path() + "/state.json"), at_mining);
   }

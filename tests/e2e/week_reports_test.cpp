@@ -9,13 +9,7 @@
 
 namespace {
 
-bool on_screen(const nlohmann::json& tree, const std::string& name) { return e2e::find_node(tree, name) != nullptr; }
-
-void expect_shot(const std::string& path) {
-  const auto [w, h] = e2e::png_size(path);
-  EXPECT_EQ(w, 800u) << path;
-  EXPECT_EQ(h, 480u) << path;
-}
+using e2e::on_screen;
 
 // The texts of the report cells in a tree dump, in order.
 void collect_cells(const nlohmann::json& tree, std::vector<std::string>& out) {
@@ -39,19 +33,15 @@ bool has_arrow_value(const std::vector<std::string>& cells) {
 }  // namespace
 
 TEST(WeekReportsScript, TheCommandPhasesReportsInEachLanguageAndARecruitAfterTheReload) {
-  const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
   const nlohmann::json saved = save_test::store_from_fixture(save_test::fixture("week_reports_orders.json"));
   const double staff_saved = saved["employees_num"].get<double>();
-  for (const char* lang : {"en", "ja", "zh-TW"}) {
+  for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
     test_support::temp_dir first, second;
-    const std::string saves = first.path() + "/saves";  // one save folder for both runs
-    std::filesystem::create_directories(saves);
-    save_test::write_bytes(save_test::store_file(saves), saved.dump());
+    const std::string saves = e2e::saves_holding(first.path(), saved);  // one save folder for both runs
 
-    ASSERT_EQ(e2e::run_game(first.path(), scripts + "week_reports.script", saves, lang), 0)
-        << std::ifstream(first.path() + "/run.log").rdbuf();
-    for (const char* shot : {"research.png", "growth.png", "troops.png"}) expect_shot(first.path() + "/" + shot);
+    ASSERT_TRUE(e2e::played(first.path(), "week_reports.script", saves, lang));
+    e2e::expect_screens(first.path(), {"research.png", "growth.png", "troops.png"});
     for (const char* dump : {"research.json", "growth.json", "troops.json"}) {
       SCOPED_TRACE(dump);
       const auto tree = e2e::read_json(first.path() + "/" + dump);
@@ -70,10 +60,9 @@ TEST(WeekReportsScript, TheCommandPhasesReportsInEachLanguageAndARecruitAfterThe
     EXPECT_EQ(state_1["phase_num_2"], 250);
     EXPECT_LT(state_1["equ_tech_b"].get<double>(), saved["equ_tech_b"].get<double>());  // researched once
 
-    ASSERT_EQ(e2e::run_game(second.path(), scripts + "week_reports_recruits.script", saves, lang), 0)
-        << std::ifstream(second.path() + "/run.log").rdbuf();
+    ASSERT_TRUE(e2e::played(second.path(), "week_reports_recruits.script", saves, lang));
     EXPECT_EQ(e2e::read_json(second.path() + "/reloaded.json"), state_1);
-    for (const char* shot : {"recruits.png", "accepted.png", "orders_banner.png"}) expect_shot(second.path() + "/" + shot);
+    e2e::expect_screens(second.path(), {"recruits.png", "accepted.png", "orders_banner.png"});
     const auto recruits = e2e::read_json(second.path() + "/recruits.json");
     EXPECT_TRUE(on_screen(recruits, "summok[001]"));
     EXPECT_TRUE(on_screen(recruits, "summca[001]"));
