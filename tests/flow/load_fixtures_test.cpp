@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, LoadTwice,
                          ::testing::Values("current_version.json", "v150_without_assault_keys.json",
                                            "v151_story_flags_end_at_25.json", "v140_garrisons.json",
                                            "v140_battle_in_progress.json", "music_volume_02.json",
-                                           "v140_leader_turned_enemy.json"));
+                                           "v140_leader_turned_enemy.json", "ending_due.json", "ending_shown.json"));
 
 TEST_F(LoadFixture, AnOldSavePlayedOnIsNotMigratedAgainBeforeItsVersionIsStamped) {
     Loaded l = load_fixture("v140_garrisons.json");
