@@ -19,5 +19,4 @@ void game_root::win_lose_judge() { placeholder_called("win_lose_judge"); }
 void game_root::battle_retreat() { placeholder_called("battle_retreat"); }
 void game_root::wall_attack() { placeholder_called("wall_attack"); }
 void game_root::wall_atk_2() { placeholder_called("wall_atk_2"); }
-void game_root::stat_restore() { placeholder_called("stat_restore"); }
 void game_root::end_battle() { placeholder_called("end_battle"); }
