@@ -19,6 +19,18 @@
 #include "text/game_texts.hpp"
 #include "text/talent_catalogue.hpp"
 
+// How the battle message box shows its text: a line in message_text5
+// (24-point white, 10 units inside the box) or a result in message_text6
+// (30-point white, centred, 55 units below the box's top); `format` replaces
+// the kind's own (a line in 24-point red, say); `ok_mc1` puts up btn_ok_mc1
+// instead of btn_ok_mc3 (the judge's outcome box).
+enum class battle_box_text { line, result };
+struct battle_box_style {
+  battle_box_text kind = battle_box_text::line;
+  const platform::text_format* format = nullptr;
+  bool ok_mc1 = false;
+};
+
 class game_root : public platform::container,
                   public game_state,
                   public static_tables_state,
@@ -342,6 +354,23 @@ class game_root : public platform::container,
 
   // ---- battle: deployment (battle/deployment.cpp; placeholder) ----
   void phase_four_battle_7();
+
+  // ---- battle: the battle message box (battle/battle_box.cpp) ----
+  // Shows the box (or, while it shows, replaces its text and buttons; the box
+  // stays) with OK at its lower right and, when `on_cancel` is given, CANCEL
+  // left of it. A tap on either unbinds both, then runs its step; the step
+  // plays its own sound and closes the box or shows the next text.
+  void show_battle_box(const std::string& text, std::function<void()> on_ok,
+                       std::function<void()> on_cancel = nullptr, const battle_box_style& style = {});
+  // Takes the box, its text and its buttons off the screen, unbound.
+  void close_battle_box();
+  bool battle_box_shown() const;
+  double battle_box_x() const;
+  double battle_box_y() const;
+  void battle_box_pressed(bool ok);
+  void unbind_battle_box_buttons();
+  std::function<void()> battle_box_ok_step, battle_box_cancel_step;
+  clip_ptr battle_box_ok_button;
 
   // ---- battle: the battle's later steps, placeholders until each is built
   // (battle/later_steps.cpp); each moves to its own file and section when built ----
