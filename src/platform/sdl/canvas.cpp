@@ -34,7 +34,7 @@ rgba parse_color(const nlohmann::json& v, rgba fallback) {
 }
 
 canvas::canvas(int width, int height)
-    : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<std::size_t>(w_) * h_ * 4, 0.0f),
+    : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<std::size_t>(w_) * h_ * 4, 0),
       cover_(static_cast<std::size_t>(w_) + 2, 0.0f) {}
 
 void canvas::set_transform(double scale, double origin_x, double origin_y) {
@@ -50,29 +50,37 @@ void canvas::local_area(double& x, double& y, double& w, double& h) const {
   h = h_ / scale_;
 }
 
+namespace {
+// A channel in 0..1 as a byte, rounded.
+std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
 void canvas::blend_pixel(int x, int y, const rgba& c, float coverage) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
   const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
   if (a <= 0) return;
-  float* p = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
+  std::uint8_t* p = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
   if (a >= 1) {  // fully covered by an opaque colour: it simply replaces what was there
-    p[0] = c.r;
-    p[1] = c.g;
-    p[2] = c.b;
-    p[3] = 1;
+    p[0] = to_byte(c.r);
+    p[1] = to_byte(c.g);
+    p[2] = to_byte(c.b);
+    p[3] = 255;
     return;
   }
   const float k = 1 - a;
-  p[0] = c.r * a + p[0] * k;
-  p[1] = c.g * a + p[1] * k;
-  p[2] = c.b * a + p[2] * k;
-  p[3] = a + p[3] * k;
+  auto over = [&](float src, std::uint8_t dst) {
+    return static_cast<std::uint8_t>(std::min(255.0f, std::clamp(src, 0.0f, 1.0f) * a * 255.0f + dst * k + 0.5f));
+  };
+  p[0] = over(c.r, p[0]);
+  p[1] = over(c.g, p[1]);
+  p[2] = over(c.b, p[2]);
+  p[3] = over(1.0f, p[3]);
 }
 
 void canvas::multiply_alpha(float k) {
   k = std::clamp(k, 0.0f, 1.0f);
   if (k >= 1) return;
-  for (auto& v : px_) v *= k;
+  for (auto& v : px_) v = static_cast<std::uint8_t>(v * k + 0.5f);
 }
 
 namespace {
@@ -225,23 +233,22 @@ void canvas::blend_mask(const std::uint8_t* alpha, int mask_w, int mask_h, int p
 
 std::vector<std::uint32_t> canvas::to_argb() const {
   std::vector<std::uint32_t> out(static_cast<std::size_t>(w_) * h_);
-  auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   for (std::size_t i = 0; i < out.size(); ++i) {
-    const float* p = &px_[i * 4];
-    const float a = std::clamp(p[3], 0.0f, 1.0f);
-    if (a <= 0) {
+    const std::uint8_t* p = &px_[i * 4];
+    const std::uint32_t a = p[3];
+    if (a == 0) {
       out[i] = 0;
       continue;
     }
-    const float k = 1 / a;
-    out[i] = (byte(a) << 24) | (byte(p[0] * k) << 16) | (byte(p[1] * k) << 8) | byte(p[2] * k);
+    auto straight = [a](std::uint32_t v) { return std::min<std::uint32_t>(255, (v * 255 + a / 2) / a); };
+    out[i] = (a << 24) | (straight(p[0]) << 16) | (straight(p[1]) << 8) | straight(p[2]);
   }
   return out;
 }
 
 bool canvas::empty_everywhere() const {
   for (std::size_t i = 3; i < px_.size(); i += 4)
-    if (px_[i] > 0.002f) return false;
+    if (px_[i] != 0) return false;
   return true;
 }
 

@@ -2,7 +2,7 @@
 // A small software canvas with anti-aliased fills: the drawn looks of the
 // manifest, shapes and large pictures are painted into it and then become
 // textures. Colours are straight RGBA in 0..1; the pixels are kept
-// premultiplied. Coordinates pass through a scale and an origin, so the same
+// premultiplied, one byte a channel. Coordinates pass through a scale and an origin, so the same
 // painting code draws a whole picture or one tile of it at any resolution.
 #include <cstdint>
 #include <string>
@@ -79,8 +79,8 @@ class canvas {
   // Scales every pixel's opacity (the look's overall alpha).
   void multiply_alpha(float k);
 
-  // Premultiplied RGBA floats, row by row.
-  const std::vector<float>& pixels() const { return px_; }
+  // Premultiplied RGBA bytes, row by row.
+  const std::vector<std::uint8_t>& pixels() const { return px_; }
   // 0xAARRGGBB with straight alpha, for a texture.
   std::vector<std::uint32_t> to_argb() const;
   bool empty_everywhere() const;
@@ -88,7 +88,7 @@ class canvas {
  private:
   int w_, h_;
   double scale_ = 1, ox_ = 0, oy_ = 0;
-  std::vector<float> px_;
+  std::vector<std::uint8_t> px_;
   std::vector<float> cover_;  // one row of coverage while filling
 };
 

@@ -158,6 +158,13 @@ const std::vector<sdl::sound_event>& sdl_backend::sound_log() const { return p_-
 bool sdl_backend::sound_playing(int id) const { return p_->sound->playing(id); }
 
 bool sdl_backend::present() {
+  // The sounds are made on the turn after the first picture showed (the first
+  // one plays well after it), so that nothing competes with that picture; one
+  // played before then is made when it plays.
+  if (picture_reported_ && !sounds_prepared_ && rt_) {
+    sounds_prepared_ = true;
+    p_->sound->prepare(rt_->assets());
+  }
   if (!rt_ || in_background_) return false;
   const void* root = rt_->root().get();
   auto focus = rt_->focused();
@@ -170,12 +177,7 @@ bool sdl_backend::present() {
   p_->scene->draw(*rt_, device_scale());
   SDL_RenderPresent(p_->renderer);
   ++redraws_;
-  if (!picture_reported_ && p_->scene->stats().nodes_drawn > 0) {
-    report_first_picture();
-    // The sounds are made once the first picture shows (the first one plays
-    // well after it); one played before that is made when it plays.
-    p_->sound->prepare(rt_->assets());
-  }
+  if (!picture_reported_ && p_->scene->stats().nodes_drawn > 0) report_first_picture();
   return true;
 }
 

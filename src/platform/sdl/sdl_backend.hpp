@@ -99,6 +99,7 @@ class sdl_backend final : public backend {
   const void* drawn_focus_ = nullptr;
   std::uint64_t redraws_ = 0;
   bool picture_reported_ = false;
+  bool sounds_prepared_ = false;
   std::int64_t finger_ = -1;  // the finger that acts as the pointer
   std::vector<std::string> urls_;
 };
