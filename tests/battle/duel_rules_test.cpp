@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_test_support.hpp"
 #include "battle/duel_rules.hpp"
 
 namespace {
@@ -22,22 +23,7 @@ struct duel_state : ::testing::Test {
     t.text_injured = "injured";
     t.text_dead = "dead";
   }
-  void sides(int one, int two) {
-    s.employees.assign(1, varden_monster{});
-    s.no_battle_army_1 = {unset_entry};
-    s.no_battle_army_2 = {unset_entry};
-    for (int i = 0; i < one + two; ++i) {
-      varden_monster m;
-      m.no = i + 1;
-      m.army_num_a = 100;
-      s.employees.push_back(m);
-      (i < one ? s.no_battle_army_1 : s.no_battle_army_2).push_back(i + 1);
-    }
-    s.no_battle_army_1_num = one;
-    s.no_battle_army_2_num = two;
-    s.morale_new_a = s.morale_enemy_new_a = 100;
-    s.morale_new_b = s.morale_enemy_new_b = 0;
-  }
+  void sides(int one, int two) { battle_test::plain_sides(s, one, two); }
   varden_monster& rec(int no) { return s.employees[static_cast<std::size_t>(no)]; }
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_test_support.hpp"
 #include "battle/round_talent_rules.hpp"
 #include "text/talent_catalogue.hpp"
 
@@ -71,24 +72,12 @@ struct round_state : ::testing::Test {
   game_state s;
   void sides(int one, int two) {
     s.talent_list = catalogue();
-    s.employees.assign(1, varden_monster{});
-    s.no_battle_army_1 = {unset_entry};
-    s.no_battle_army_2 = {unset_entry};
-    for (int i = 0; i < one + two; ++i) {
-      varden_monster m;
-      m.no = i + 1;
-      m.army_num_a = 100;
+    battle_test::plain_sides(s, one, two, [](varden_monster& m) {
       m.org_army_num = 100;
       m.org_abi_2 = m.abi_2 = 30;
-      s.employees.push_back(m);
-      (i < one ? s.no_battle_army_1 : s.no_battle_army_2).push_back(i + 1);
-    }
-    s.no_battle_army_1_num = one;
-    s.no_battle_army_2_num = two;
+    });
     s.turn_num_max = 15;
     s.turn_num_now = 15;
-    s.morale_new_a = s.morale_enemy_new_a = 100;
-    s.morale_new_b = s.morale_enemy_new_b = 0;
   }
   varden_monster& rec(int no) { return s.employees[static_cast<std::size_t>(no)]; }
 };
