@@ -15,7 +15,6 @@ void game_root::next_page_act_2() { placeholder_called("next_page_act_2"); }
 void game_root::pre_page_enemy_act_2() { placeholder_called("pre_page_enemy_act_2"); }
 void game_root::next_page_enemy_act_2() { placeholder_called("next_page_enemy_act_2"); }
 void game_root::stat_renew() { placeholder_called("stat_renew"); }
-void game_root::win_lose_judge() { placeholder_called("win_lose_judge"); }
 void game_root::battle_retreat() { placeholder_called("battle_retreat"); }
 void game_root::wall_attack() { placeholder_called("wall_attack"); }
 void game_root::wall_atk_2() { placeholder_called("wall_atk_2"); }

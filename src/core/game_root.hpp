@@ -372,6 +372,27 @@ class game_root : public platform::container,
   std::function<void()> battle_box_ok_step, battle_box_cancel_step;
   clip_ptr battle_box_ok_button;
 
+  // ---- battle: the outcome (battle/judge.cpp, retreat.cpp, wall_stage.cpp,
+  // aftermath.cpp; the rules in battle/outcome_rules.hpp) ----
+  // OK of the judge's outcome box: the pursuit at 439, else out of the battle.
+  void win_lose_judge_2();
+  // OK of the commander box: the wall stage.
+  void wall_attack_m();
+  // The pursuit: its start (army 2's rear guard chosen, army 1's as named),
+  // one round, the timer10 tick after each, the report's boxes one by one
+  // and the report's last OK.
+  void pursue_attack();
+  void pursue_attack_2();
+  void pursue_attack_4();
+  void pursue_attack_3();
+  void escape_battlefield();
+  // Not saved: the fleeing staff injured in a pursuit without rear guard in
+  // the order of injury, the pursuit's round (1 to 3, 4 the report) and the
+  // report's next box.
+  std::vector<double> pursuit_injured;
+  double pursuit_round_num = 0;
+  double pursuit_report_next = 0;
+
   // ---- battle: the battle's later steps, placeholders until each is built
   // (battle/later_steps.cpp); each moves to its own file and section when built ----
   // The sequencer's battle bar and turn circle.
