@@ -124,6 +124,12 @@ struct game_resources {
   // Whether the player and the enemy may use formations 0 to 9 (the choice
   // boards' entries 14 and 15), set when the grid shows.
   std::vector<double> format_player_flag, format_enemy_flag;
+  // The battle screen's slots, from entry 1: clips 1 to 26 and texts 1 to 49
+  // (entry 0 unused). Its builders fill them; the rounds, the wall stage and
+  // a rebuilt screen reach its pieces through these numbers. An empty slot
+  // holds nothing.
+  std::vector<clip_ptr> game_array2 = std::vector<clip_ptr>(27);
+  std::vector<text_ptr> game_array3 = std::vector<text_ptr>(50);
   // The talent covers of the battle's two staff tables, by row.
   std::vector<clip_ptr> battle_talent_cover_arr, battle_talent_cover_arr_enemy;
   // The report rows from entry 1: strip, label cell, value cell and separator.

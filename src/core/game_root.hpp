@@ -327,8 +327,44 @@ class game_root : public platform::container,
   // a battle the city's garrison. Nothing else changes.
   void enemy_employees_set(double city);
 
-  // ---- battle: the week's battles (battle/phase_handlers.cpp; placeholder) ----
+  // ---- battle: the battle sequencer (battle/sequencer.cpp) ----
+  // 431 recorded, the battle track, then the sequencer; the week's battles
+  // begin at the list's first entry.
   void phase_four_battle_1();
+  // The current entry of the battle list: set up afresh (resume marker 0 or
+  // 1) and on to the formation choice 2 s after the battle board, or resumed
+  // at the opening (2), the round hub (3) or the wall stage (4); a side
+  // without staff is settled without a fight; past the list's end the week's
+  // battles end.
+  void phase_four_battle_2();
+  // The no-staff outcome on the battle board (timer20), then 3 s later its
+  // end (timer30): the layers emptied, the outcome applied, the next entry.
+  void phase_four_battle_no_man();
+  void battle_no_staff_end();
+  // The sprung ambushes' troops and rates in their boxes (text slots 44 to 47).
+  void ambush_app();
+  // The battle bar on the screen's bottom edge (layer 3) and the round circle
+  // centred across the screen, with the rounds left over the battle's rounds.
+  void battle_bar_show();
+  // The city of the current entry, or -1 past the list's end.
+  double battle_city() const;
+  // Both sides and the battle state of a fresh set-up at that city.
+  void battle_set_up(double city);
+  // The battle board with two texts centred on it (message_text3 and 7).
+  void battle_board(const std::string& top, const std::string& bottom, const platform::text_format& format);
+  // The whole battle screen rebuilt after a reload (markers 2 and 3).
+  void battle_screen_rebuild();
+  // Each morale mask moved by its width times the share of morale lost.
+  void set_morale_masks();
+  // The four page arrows bound to the battle's pagers.
+  void bind_battle_page_arrows();
+  // The wall stage rebuilt after a reload (marker 4).
+  void wall_screen(double city);
+  // After the last battle: the battle level raised, the defence bonus paid
+  // and saved, and its box; its OK; then the map track and phase five.
+  void battles_over();
+  void defend_bonus_ok();
+  void battles_done();
 
   // ---- battle: the choice of formation (battle/formations.cpp) ----
   // The timer20 tick 2 s after the battle board (bound under this key).
@@ -395,8 +431,6 @@ class game_root : public platform::container,
 
   // ---- battle: the battle's later steps, placeholders until each is built
   // (battle/later_steps.cpp); each moves to its own file and section when built ----
-  // The sequencer's battle bar and turn circle.
-  void battle_bar_show();
   // The opening: the enemy's side shown, then the opening banner.
   void show_last_data();
   void battle_start();

@@ -274,6 +274,8 @@ struct game_state {
     double report_city_num = 0;          // report rows: cities from entry 1 and their count
     double riot_report_city_num = 0;     // cities that rioted this week (rows of the riot report)
     std::vector<double> m_s_staff_no;    // staff of the rows of the moves and scouting report, from 1
+    std::vector<double> m_s_city;        // the city of each row
+    std::vector<double> m_s_scout;       // the scout outcome of each row
     double m_s_report_city_num = 0;      // and their count
     std::vector<double> report_city;
     double report_city_same = 0;
@@ -294,6 +296,7 @@ struct game_state {
     std::vector<double> data_x;                      // column bounds
     double data_num = 0;                             // column count
     std::vector<double> poke_content_arr3;           // payout of each mining card
+    std::vector<double> poke_content_kind;           // and its kind (DC or DP), from 1
 
     // --- Scratch fields shared by the handlers of one screen -----------------
     double c_i = 0, c_j = 0, c_k = 0, c_v = 0, c_p = 0;
@@ -306,8 +309,6 @@ struct game_state {
     double lock_num_1 = 0, lock_num_2 = 0, lock_num_3 = 0;
     std::string e_a, e_b, e_e;
     scratch_list game_array1;  // saved: a battle's formation parameters
-    scratch_list game_array2;
-    scratch_list game_array3;
     scratch_list game_array4;  // saved: a battle's troop counters by post
     scratch_list game_array5;
     scratch_list game_array6;

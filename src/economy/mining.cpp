@@ -133,7 +133,7 @@ void game_root::phase_one_1() {
         timer10->unbind("phase_one_3");
         play_effect(happy_end_sound);
         const auto k = static_cast<std::size_t>(c_c);
-        if (std::get<double>(game_array2[k]) == dc_card) {
+        if (poke_content_kind[k] == dc_card) {
             pair_gain(devilcoin_num_b, poke_content_arr3[k]);
         } else {
             pair_gain(devilpower_num_b, 1);
@@ -173,7 +173,7 @@ void game_root::phase_one_1() {
 
     // 1. The scratch lists and the bonuses start empty.
     game_array1.clear();
-    game_array2.assign(card_count + 1, 0.0);
+    poke_content_kind.assign(card_count + 1, 0);
     poke_content_arr3.assign(card_count + 1, 0);
     poke_content_arr1.assign(card_count + 1, nullptr);
     poke_content_arr2.assign(card_count + 1, nullptr);
@@ -207,14 +207,14 @@ void game_root::phase_one_1() {
         const auto i = static_cast<std::size_t>(k);
         const double r = roll(random.fraction(), 100);
         if (r <= threshold) {
-            game_array2[i] = dp_card;
+            poke_content_kind[i] = dp_card;
             poke_content_arr3[i] = 1;
         } else {
-            game_array2[i] = dc_card;
+            poke_content_kind[i] = dc_card;
             const double n = roll(random.fraction(), 100 + m);
             poke_content_arr3[i] = dc_value(n, lock_num_1);
         }
-        const bool dp = game_array2[i] == scratch_value(dp_card);
+        const bool dp = poke_content_kind[i] == dp_card;
         poke_content_arr1[i] = rt.make_clip(dp ? "devil_power_pic0_40" : "devilcoin_pic0_50", "poke_content_mc");
         auto value = platform::text_field::create("poke_content_text");
         value->set_text(dp ? "1" : number_text(poke_content_arr3[i]));

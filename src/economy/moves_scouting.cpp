@@ -17,8 +17,8 @@ constexpr double intelligence_weeks = 3;
 
 void add_row(game_state& s, double kind, double city, double scout, double move, double no) {
     s.game_array1.emplace_back(kind);
-    s.game_array2.emplace_back(city);
-    s.game_array3.emplace_back(scout);
+    s.m_s_city.push_back(city);
+    s.m_s_scout.push_back(scout);
     s.game_array4.emplace_back(move);
     s.m_s_staff_no.push_back(no);
     s.m_s_report_city_num += 1;
@@ -54,10 +54,12 @@ scout_outcome scout(game_state& s, platform::random_source& random, const varden
 
 std::size_t moves_and_scouts_carry_out(game_state& s, platform::random_source& random,
                                        const std::function<void(double)>& garrison) {
-    for (scratch_list* list : {&s.game_array1, &s.game_array2, &s.game_array3, &s.game_array4}) {
+    for (scratch_list* list : {&s.game_array1, &s.game_array4}) {
         list->assign(1, unset_entry);
     }
     s.m_s_staff_no.assign(1, unset_entry);
+    s.m_s_city.assign(1, unset_entry);
+    s.m_s_scout.assign(1, unset_entry);
     s.m_s_report_city_num = 0;
     // The list as it stands now, taken by staff number: a garrison created on
     // the way adds records (which may move the others in memory) and joins
@@ -84,10 +86,9 @@ std::string game_root::move_and_scout_row_text(std::size_t row) {
   const double no = list_at(m_s_staff_no, row);
   const varden_monster* m = week_end::staff_record(*this, no);
   const std::string name = m ? m->namee : "";
-  const double* city = std::get_if<double>(&game_array2[row]);
-  const std::string place = city ? city_name(*city) : "";
+  const std::string place = row < m_s_city.size() ? city_name(m_s_city[row]) : "";
   const double* kind = std::get_if<double>(&game_array1[row]);
-  const double* scouted = std::get_if<double>(&game_array3[row]);
+  const double* scouted = row < m_s_scout.size() ? &m_s_scout[row] : nullptr;
   const double* moved = std::get_if<double>(&game_array4[row]);
   if (kind && *kind == 1 && moved) {
     if (*moved == week_end::move_done) return name + " \u2192 " + place;

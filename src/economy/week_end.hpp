@@ -67,8 +67,8 @@ enum scout_outcome : int { scout_city_own = 0, scout_failed = 1, scout_succeeded
 
 // Carries out the player's move and scout orders in the list's order. A
 // successful scout of a city where nobody stands calls garrison(city), then
-// recounts the staff per city. Rows: kind in game_array1, city in game_array2,
-// scout outcome in game_array3, move outcome in game_array4, staff number in
+// recounts the staff per city. Rows: kind in game_array1, city in m_s_city,
+// scout outcome in m_s_scout, move outcome in game_array4, staff number in
 // m_s_staff_no, from entry 1, and m_s_report_city_num; returns their count.
 std::size_t moves_and_scouts_carry_out(game_state& s, platform::random_source& random,
                                        const std::function<void(double)>& garrison);

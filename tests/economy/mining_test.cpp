@@ -29,7 +29,7 @@ std::shared_ptr<platform::clip> card(const game_root& r, int k) {
 
 // Makes card k of the deal a card of that kind and value.
 void set_card(game_root& r, int k, double kind, double value) {
-  r.game_array2[k] = kind;
+  r.poke_content_kind[k] = kind;
   r.poke_content_arr3[k] = value;
 }
 
@@ -129,7 +129,7 @@ TEST(MiningDraw, TheDealLaysThirtyFiveFaceDownCardsWithValuesOfTheirKind) {
     EXPECT_EQ(c->x(), mining::card_place(k).x);
     EXPECT_EQ(c->y(), mining::card_place(k).y);
     EXPECT_TRUE(c->bound(platform::event_kind::tap, "phase_one_2"));
-    const double kind = std::get<double>(r.game_array2[k]);
+    const double kind = r.poke_content_kind[k];
     const double value = r.poke_content_arr3[k];
     if (kind == mining::dp_card) {
       EXPECT_EQ(value, 1);

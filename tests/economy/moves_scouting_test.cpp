@@ -46,8 +46,8 @@ TEST(Moves, MoversFillACityInListOrderAndALeaverFreesAPlace) {
   // them leaves for the castle), then a, b, c and full.
   EXPECT_EQ(w.carry_out(), 5u);
   EXPECT_EQ(numbers_of(r.game_array1), (numbers{1, 1, 1, 1, 1}));
-  EXPECT_EQ(numbers_of(r.game_array2), (numbers{0, 2, 2, 2, 3}));
-  EXPECT_EQ(numbers_of(r.game_array3), (numbers{0, 0, 0, 0, 0}));
+  EXPECT_EQ(numbers_of(r.m_s_city), (numbers{0, 2, 2, 2, 3}));
+  EXPECT_EQ(numbers_of(r.m_s_scout), (numbers{0, 0, 0, 0, 0}));
   EXPECT_EQ(numbers_of(r.game_array4), (numbers{2, 2, 2, 1, 2}));
   EXPECT_EQ(std::vector<double>(r.m_s_staff_no.begin() + 1, r.m_s_staff_no.end()), (numbers{leaver, a, b, c, full}));
   EXPECT_EQ(r.m_s_report_city_num, 5);
@@ -131,8 +131,8 @@ TEST(Scouting, TheScoutsOwnTalentRaisesTheChanceAndATakenCityStillDrawsItsRoll) 
     EXPECT_EQ(w.carry_out(), 1u);
     EXPECT_EQ(r.random.given_left(), 1u);
     EXPECT_EQ(std::get<double>(r.game_array1[1]), 2);
-    EXPECT_EQ(std::get<double>(r.game_array2[1]), 40);
-    EXPECT_EQ(std::get<double>(r.game_array3[1]), row.outcome);
+    EXPECT_EQ(r.m_s_city[1], 40);
+    EXPECT_EQ(r.m_s_scout[1], row.outcome);
     EXPECT_EQ(std::get<double>(r.game_array4[1]), 0);
     EXPECT_EQ(r.m_s_staff_no[1], scout);
     if (row.outcome == 2) EXPECT_EQ(list_at(r.po_scout, 40), 3);
@@ -161,7 +161,7 @@ TEST(Scouting, AnEmptyCityGetsItsGarrisonOnceAndASecondScoutFindsItManned) {
   EXPECT_EQ(r.po_man[50], 1);
   EXPECT_EQ(list_at(r.po_scout, 50), 3);
   EXPECT_TRUE(is_unset(list_at(r.po_scout, 51)));
-  EXPECT_EQ(numbers_of(r.game_array3), (numbers{2, 2, 1}));
+  EXPECT_EQ(numbers_of(r.m_s_scout), (numbers{2, 2, 1}));
   EXPECT_EQ(std::vector<double>(r.m_s_staff_no.begin() + 1, r.m_s_staff_no.end()), (numbers{first, second, failed}));
   // An earlier week's count is set back to three.
   r.po_scout[50] = 1;

@@ -46,6 +46,9 @@ inline std::vector<double> numbers_of(const scratch_list& list) {
   }
   return out;
 }
+inline std::vector<double> numbers_of(const std::vector<double>& list) {
+  return list.empty() ? list : std::vector<double>(list.begin() + 1, list.end());
+}
 inline std::vector<std::string> texts_of(const scratch_list& list) {
   std::vector<std::string> out;
   for (std::size_t i = 1; i < list.size(); ++i) {

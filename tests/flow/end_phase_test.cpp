@@ -137,7 +137,9 @@ TEST(EndPhase, OnTheOrdersMenuWithABattleOrderTheBattlesAreDueAndTheListIsSaved)
   EXPECT_EQ(saved["battle_report_city_num"], 1);
   EXPECT_EQ(saved["battle_po"][1], 48);
   g.rt.advance(2000);
-  EXPECT_EQ(r.placeholder_calls, calls{"phase_four_battle_1"});
+  EXPECT_TRUE(battle_board_shown(r, 48));
+  EXPECT_EQ(r.message_text7->text(), r.text_invade_battle);
+  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_TRUE(tool_bar_gone(r));
 }
 
@@ -248,6 +250,7 @@ TEST(EndPhase, AGameClosedRightAfterEndOpensAgainAtTheStepEndSaved) {
     if (row.report) EXPECT_TRUE(a.btn_ok_mc1->bound(platform::event_kind::tap, row.handler));
     else EXPECT_EQ(a.placeholder_calls, calls_of(row.handler));
     if (row.battle_order) {
+      EXPECT_TRUE(battle_board_shown(a, 48));
       EXPECT_EQ(a.battle_report_city_num, 1);
       EXPECT_EQ(a.battle_po.at(1), 48);
     }

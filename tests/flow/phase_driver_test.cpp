@@ -107,6 +107,8 @@ TEST(PhaseDriver, EachScreenCodeShowsItsBannerAndTwoSecondsLaterCallsExactlyItsH
       auto& r = *g.root;
       const char* ok_key = report_ok_key(row.phase, code);
       if (ok_key) give_report_orders(r);
+      const bool battle = std::string(row.handler) == "phase_four_battle_1";
+      if (battle) give_battle(r);
       open(r, row.phase, code, row.battle_now);
       EXPECT_EQ(r.phase_bar_text0->text(), row.banner);
       EXPECT_TRUE(shown_on(*r.sp_a10, r.phase_bar_mc));
@@ -131,7 +133,9 @@ TEST(PhaseDriver, EachScreenCodeShowsItsBannerAndTwoSecondsLaterCallsExactlyItsH
       EXPECT_EQ(wmap_button_shown(r), row.wmap_button);
       if (row.tool_bar) EXPECT_TRUE(tool_bar_shown(r));
       else EXPECT_TRUE(tool_bar_gone(r));
-      EXPECT_FALSE(r.timer20->running());
+      EXPECT_FALSE(r.timer20->bound("phase_ready_3"));
+      // The battle board stands 2 s on timer20 before the formation choice.
+      EXPECT_EQ(r.timer20->running(), battle);
       const auto calls_at_tick = r.placeholder_calls;
       g.rt.advance(10000);
       EXPECT_EQ(r.placeholder_calls, calls_at_tick);  // one tick only

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/roster.hpp"
 #include "core/saved_fields.hpp"
 #include "every_save_loads_back.hpp"
 #include "support/game_fixture.hpp"
@@ -69,11 +70,37 @@ inline std::unique_ptr<game_fixture> opened_again(const game_fixture& closed) {
 
 // The placeholder calls that a handler of the driver leaves: its own name
 // while it is a placeholder; the mining deal, the orders menu and the
-// phase-five menu, which are built, call only the story's placeholder.
+// phase-five menu, which are built, call only the story's placeholder; the
+// battle sequencer, up to its battle board, none.
 inline std::vector<std::string> calls_of(const std::string& handler) {
   if (handler == "phase_one_1" || handler == "phase_four_1" || handler == "phase_five_1") return {"story_readme"};
+  if (handler == "phase_four_battle_1") return {};
   return {handler};
 }
+
+// A week whose one battle is the player's attack on the enemy's city 48,
+// where one enemy stands: the sequencer sets it up and shows its board.
+inline void give_battle(game_root& r) {
+  r.po_stat[48] = 2;
+  varden_monster m;
+  m.no = static_cast<int32_t>(r.employees.size());
+  m.namee = "Guard of 48";
+  m.sortt = 2;
+  m.who = 2;
+  m.po = 48;
+  r.employees.push_back(m);
+  r.employees_num = r.no_num = static_cast<double>(r.employees.size() - 1);
+  auto& leader = r.employees[1];
+  leader.battle_action = 3;
+  leader.targett = 48;
+  r.employees_count();
+  employees_po_count(r);
+  r.battle_po = {unset_entry, 48};
+  r.battle_report_city_num = 1;
+  r.battle_num = 1;
+  r.battle_stop = 0;
+}
+
 
 // Draws the world map (icons po[000] to po[100]) without the pause after
 // which a loaded game's driver would run.
@@ -85,6 +112,13 @@ inline void draw_map(game_root& r) {
 
 inline bool shown_on(const platform::container& layer, const std::shared_ptr<platform::display_object>& node) {
   return node && node->parent() == &layer;
+}
+
+// Whether the battle board of city `city` shows, with the battle track.
+inline bool battle_board_shown(const game_root& r, std::size_t city) {
+  return r.phase_num_2 == 431 && (r.now_bg == 3 || r.now_bg == 4) && shown_on(*r.sp_a2, r.black_mc) &&
+         shown_on(*r.sp_a3, r.wood_board_mc0) && r.message_text3->text() == (*r.po_name)[city]->text() &&
+         shown_on(*r.sp_a3, r.message_text7);
 }
 
 // Whether the five objects of the top bar are on sp_a10.
@@ -143,6 +177,10 @@ inline void expect_handler_ran(const game_root& r, const std::string& handler) {
   if (handler == "phase_two_1") {
     EXPECT_TRUE(command_board_shown(r));
     EXPECT_EQ(std::count(r.placeholder_calls.begin(), r.placeholder_calls.end(), "story_readme"), 1);
+  } else if (handler == "phase_four_battle_1") {
+    const double city = list_at(r.battle_po, static_cast<std::size_t>(r.battle_num));
+    EXPECT_TRUE(city >= 0 && city <= 100 && battle_board_shown(r, static_cast<std::size_t>(city)));
+    EXPECT_EQ(r.placeholder_calls, calls_of(handler));
   } else if (handler == "phase_four_1") {
     EXPECT_TRUE(orders_menu_shown(r));
     EXPECT_EQ(r.placeholder_calls, calls_of(handler));
