@@ -24,20 +24,13 @@ bool called(const game_root& r, const std::string& name) {
 double dp_of(const game_root& r) { return pair_value(r.devilpower_num_a, r.devilpower_num_b); }
 
 // A week's battles over the given cities, every city the enemy's but those
-// the test gives the player. The aftermath stands in for the one to come: it
-// counts a won defence's enemies and moves on to the next entry.
+// the test gives the player.
 struct battles_game : week_end_game {
   battles_game() {
     // The game stands where the week's battles are due, not at its logo.
     r.timer15->stop();
     r.timer15->unbind("move_orvilogo_1");
     enemy_everywhere();
-    r.on_placeholder_call = [this](const std::string& name) {
-      if (name != "stat_restore") return;
-      if (r.atk_yn == 0 && r.battle_outcome == 2) r.defend_bonus_num += r.no_battle_army_2_num;
-      r.battle_stop = 0;
-      r.battle_num += 1;
-    };
   }
   void week_of(std::vector<double> cities) {
     r.phase_num = 4;
@@ -79,7 +72,7 @@ TEST(Battles, AnAttackOnAnEmptyCityDuringTheCountdownFallsWithoutAFightTwoAndThr
   auto& r = w.r;
   r.enemy_atk_time = 2;
   r.surprise_attack_rate = 20;
-  w.attacker(48);
+  const double mine = w.attacker(48);
   w.week_of({48});
   const double records = r.employees_num;
   w.begin();
@@ -104,11 +97,13 @@ TEST(Battles, AnAttackOnAnEmptyCityDuringTheCountdownFallsWithoutAFightTwoAndThr
   EXPECT_EQ(r.message_text3->format().size, r.textfo30_whi.size);
   EXPECT_EQ(r.battle_outcome, 2);
   EXPECT_FALSE(r.timer20->running());
-  EXPECT_FALSE(called(r, "stat_restore"));
   w.g.rt.advance(2999);
-  EXPECT_FALSE(called(r, "stat_restore"));
+  EXPECT_EQ(r.po_stat[48], 2);
+  EXPECT_EQ(r.battle_num, 1);
   w.g.rt.advance(1);
-  EXPECT_EQ(std::count(r.placeholder_calls.begin(), r.placeholder_calls.end(), "stat_restore"), 1);
+  // The aftermath: the city is the player's and the attacker stands in it.
+  EXPECT_EQ(r.po_stat[48], 1);
+  EXPECT_EQ(w.staff(mine).po, 48);
   EXPECT_FALSE(r.timer30->bound("battle_no_staff_end"));
   // The last entry done: phase five's banner with the map track.
   EXPECT_EQ(r.phase_num, 5);
@@ -254,8 +249,9 @@ TEST(Battles, ADefenceWithoutStaffIsLostAndOneWithoutAttackersEitherIsWon) {
     EXPECT_EQ(texts_on(*r.sp_a3), (texts{r.text_po_no_staff, second}));
     EXPECT_EQ(r.battle_outcome, c.outcome);
     w.g.rt.advance(3000);
-    EXPECT_EQ(std::count(r.placeholder_calls.begin(), r.placeholder_calls.end(), "stat_restore"), 1);
-    EXPECT_EQ(r.defend_bonus_num, 0);  // nobody destroyed
+    EXPECT_EQ(r.po_stat[48], c.attackers_come ? 2 : 1);  // the attackers take the city
+    EXPECT_EQ(r.defend_bonus_num, 0);                     // nobody destroyed
+    EXPECT_EQ(r.phase_num, 5);
   }
 }
 
