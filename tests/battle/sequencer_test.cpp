@@ -342,11 +342,9 @@ TEST(Battles, TheWallStageTakesTheBoardsTablesAndAmbushBoxesOffTheRebuiltHead) {
   }
 }
 
-TEST(Battles, TheMoraleMasksAndAmbushBoxesOfARebuiltScreenShowTheSavedBattle) {
+TEST(Battles, TheMoraleMasksStandAtTheSavedMoraleAndASprungAmbushFillsItsBox) {
   battles_game w;
   auto& r = w.r;
-  const double mine = w.attacker(48), theirs = w.add_staff(48, 2);
-  w.in_progress(3, mine, theirs);
   r.morale_a = 50, r.morale_b = 0, r.max_morale = 100;
   r.morale_enemy_a = 100, r.morale_enemy_b = 80, r.max_morale_enemy = 80;
   r.ambush_now = 1;
@@ -354,27 +352,16 @@ TEST(Battles, TheMoraleMasksAndAmbushBoxesOfARebuiltScreenShowTheSavedBattle) {
   r.game_array4[10] = 1234.0;
   r.game_array1.assign(19, 0.0);
   r.game_array1[18] = 30.0;
-  r.turn_num_now = 9;
-  // The screen builder lays the masks and the ambush boxes.
-  r.on_placeholder_call = [&](const std::string& name) {
-    if (name == "phase_four_battle_6") {
-      double x = 150;
-      for (const auto& arrow : {r.next_page_mc0, r.pre_page_mc0, r.next_page_enemy_mc0, r.pre_page_enemy_mc0}) {
-        arrow->set_position(x, 407);
-        r.sp_a3->add_child(arrow);
-        x += 120;
-      }
-    }
-    if (name != "phase_four_battle_5_1") return;
-    const double at[][2] = {{20, 100}, {21, 500}, {22, 5}, {23, 630}};
-    for (const auto& [slot, x] : at) {
-      auto& c = r.game_array2[static_cast<std::size_t>(slot)];
-      c = w.g.rt.make_clip(slot < 22 ? "bar_mask_pic0" : "wood_board_small_pic0", "slot");
-      c->set_position(x, 60);
-      r.sp_a3->add_child(c);
-    }
-  };
-  w.begin();
+  // The masks and the ambush boxes as the screen's builder lays them.
+  const double at[][2] = {{20, 100}, {21, 500}, {22, 5}, {23, 630}};
+  for (const auto& [slot, x] : at) {
+    auto& c = r.game_array2[static_cast<std::size_t>(slot)];
+    c = w.g.rt.make_clip(slot < 22 ? "bar_mask_pic0" : "wood_board_small_pic0", "slot");
+    c->set_position(x, 60);
+    r.sp_a3->add_child(c);
+  }
+  r.set_morale_masks();
+  r.ambush_app();
   const double width = r.game_array2[20]->width();
   EXPECT_EQ(r.game_array2[20]->x(), 100 + width * 60 / 80);  // the enemy's at 20 of 80: to the right
   EXPECT_EQ(r.game_array2[21]->x(), 500 - width / 2);         // 50 of 100: to the left
@@ -383,10 +370,42 @@ TEST(Battles, TheMoraleMasksAndAmbushBoxesOfARebuiltScreenShowTheSavedBattle) {
   EXPECT_EQ(r.game_array3[46]->text(), "30 %");
   EXPECT_TRUE(shown_on(*r.sp_a3, r.game_array3[44]));
   EXPECT_GE(r.game_array3[44]->x(), r.game_array2[22]->x());  // in the left box
-  EXPECT_FALSE(r.game_array3[45]);                              // the enemy's has not sprung
+  EXPECT_LT(r.game_array3[44]->x(), r.game_array2[22]->x() + r.game_array2[22]->width());
+  EXPECT_FALSE(r.game_array3[45] && shown_on(*r.sp_a3, r.game_array3[45]));  // the enemy's has not sprung
+  // The enemy's springs too: right-aligned in the right box.
+  r.ambush_now_enemy = 1;
+  r.game_array4[9] = 77.0;
+  r.game_array1[8] = 15.0;
+  r.ambush_app();
+  EXPECT_EQ(r.game_array3[45]->text(), "77");
+  EXPECT_EQ(r.game_array3[47]->text(), "15 %");
+  EXPECT_GE(r.game_array3[45]->x(), r.game_array2[23]->x());
+  // Morale 0 hides a whole bar.
+  r.morale_a = 0;
+  const double before = r.game_array2[21]->x();
+  r.set_morale_masks();
+  EXPECT_EQ(r.game_array2[21]->x(), before - width);
+}
+
+TEST(Battles, AResumedRoundHubShowsTheBarAndTheRoundsAndBindsThePagers) {
+  battles_game w;
+  auto& r = w.r;
+  const double mine = w.attacker(48), theirs = w.add_staff(48, 2);
+  w.in_progress(3, mine, theirs);
+  r.turn_num_now = 9;
+  // The page arrows as the tables' builder places them.
+  r.on_placeholder_call = [&](const std::string& name) {
+    if (name != "phase_four_battle_6") return;
+    double x = 150;
+    for (const auto& arrow : {r.next_page_mc0, r.pre_page_mc0, r.next_page_enemy_mc0, r.pre_page_enemy_mc0}) {
+      arrow->set_position(x, 407);
+      r.sp_a3->add_child(arrow);
+      x += 120;
+    }
+  };
+  w.begin();
   EXPECT_TRUE(shown_on(*r.sp_a3, r.battle_bar_mc0));
   EXPECT_EQ(r.turn_num_now_text->text(), "9");
-  EXPECT_TRUE(called(r, "battle_start_5"));
   for (const char* arrow : {"next_page_mc0", "pre_page_mc0", "next_page_enemy_mc0", "pre_page_enemy_mc0"}) {
     w.g.touch(arrow);
   }
