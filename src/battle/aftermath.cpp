@@ -1,7 +1,8 @@
 // The end of one battle of the week: the aftermath makes its injuries
 // lasting, hands the city over by the result, removes the dead, renumbers
 // the staff and saves with the battle finished (the rules in
-// outcome_rules.cpp); here the map's flag follows the city.
+// outcome_rules.cpp); here the map's flag follows the city. end_battle is
+// the one way out of a battle into the sequencer's next one.
 #include "battle/outcome_rules.hpp"
 #include "core/game_root.hpp"
 
@@ -21,4 +22,10 @@ void game_root::stat_restore() {
     }
   }
   save_game();
+}
+
+void game_root::end_battle() {
+  for (const layer_ptr& layer : {sp_a5, sp_a3, sp_a2}) layer->remove_all_children();
+  stat_restore();
+  phase_four_battle_2();
 }

@@ -15,6 +15,3 @@ void game_root::pre_page_enemy_act_2() { placeholder_called("pre_page_enemy_act_
 void game_root::next_page_enemy_act_2() { placeholder_called("next_page_enemy_act_2"); }
 void game_root::stat_renew() { placeholder_called("stat_renew"); }
 void game_root::battle_retreat() { placeholder_called("battle_retreat"); }
-void game_root::wall_attack() { placeholder_called("wall_attack"); }
-void game_root::wall_atk_2() { placeholder_called("wall_atk_2"); }
-void game_root::end_battle() { placeholder_called("end_battle"); }

@@ -221,11 +221,7 @@ void game_root::phase_four_battle_no_man() {
   after(*this, &game_resources::timer30, "battle_no_staff_end", &game_root::battle_no_staff_end);
 }
 
-void game_root::battle_no_staff_end() {
-  for (const layer_ptr& layer : {sp_a5, sp_a3, sp_a2}) layer->remove_all_children();
-  stat_restore();
-  phase_four_battle_2();
-}
+void game_root::battle_no_staff_end() { end_battle(); }
 
 void game_root::battle_screen_rebuild() {
   phase_four_battle_5_1();

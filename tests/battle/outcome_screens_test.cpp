@@ -9,63 +9,15 @@
 #include <vector>
 
 #include "battle/outcome_rules.hpp"
-#include "flow/phase_test_support.hpp"
+#include "battle/outcome_test_support.hpp"
 
 namespace {
 
+using outcome_test::city;
 using platform::event_kind;
 
-constexpr double city = 47;
-
-struct outcome_screen : ::testing::Test {
-  test_support::game_fixture g;
-  game_root& r() { return *g.root; }
-
-  void SetUp() override {
-    phase_test::ready(g);
-    r().phase_num = 4;
-    r().battle_now = 1;
-    r().battle_stop = 3;
-    r().battle_po = {unset_entry, city};
-    r().battle_report_city_num = 1;
-    r().battle_num = 1;
-    r().po_wall_a[static_cast<std::size_t>(city)] = 100;
-    r().po_wall_b[static_cast<std::size_t>(city)] = 60;
-    r().no_battle_army_1 = {unset_entry};
-    r().no_battle_army_2 = {unset_entry};
-    r().no_battle_army_1_num = 0;
-    r().no_battle_army_2_num = 0;
-    r().game_array1 = scratch_list(19, 100.0);
-    r().game_array4 = scratch_list(11, 0.0);
-    r().battle_equ_tech_enemy_a = 0;
-    r().atk_yn = 1;
-    r().turn_num_now = 6;
-    r().morale_a = r().morale_enemy_a = 100;
-    r().morale_b = r().morale_enemy_b = 50;
-  }
-
-  double join(int army, double troops, const std::string& name) {
-    varden_monster& m = save_test::add_staff(r(), 1, army, army == 1 ? 5 : city);
-    m.namee = name;
-    m.army_num_a = troops;
-    m.abi_1 = m.abi_2 = 30;
-    (army == 1 ? r().no_battle_army_1 : r().no_battle_army_2).push_back(m.no);
-    (army == 1 ? r().no_battle_army_1_num : r().no_battle_army_2_num) += 1;
-    return m.no;
-  }
-  varden_monster& at(double no) { return r().employees[static_cast<std::size_t>(no)]; }
-
-  int played(const std::string& asset) {
-    return static_cast<int>(std::count_if(g.be.sounds.begin(), g.be.sounds.end(), [&](const auto& e) {
-      return e.op == "play" && e.asset == asset;
-    }));
-  }
-  int calls(const std::string& name) {
-    return static_cast<int>(std::count(r().placeholder_calls.begin(), r().placeholder_calls.end(), name));
-  }
-  bool shown(const std::shared_ptr<platform::display_object>& node) {
-    return node && node->parent() == r().sp_a5.get();
-  }
+struct outcome_screen : outcome_test::battle_screen {
+  bool shown(const std::shared_ptr<platform::display_object>& node) { return on_layer(*r().sp_a5, node); }
   void bind_pagers() {
     for (auto [clip, key] : {std::pair{r().next_page_mc0, "next_page_act_2"}, std::pair{r().pre_page_mc0, "pre_page_act_2"},
                              std::pair{r().next_page_enemy_mc0, "next_page_enemy_act_2"},
@@ -92,7 +44,7 @@ TEST_F(outcome_screen, TheJudgeSoundsOnEveryCallAndUnbindsThePagersOnlyInTheRoun
   r().win_lose_judge();
   EXPECT_EQ(played("battle_outcome_wav"), 1);
   EXPECT_EQ(pagers_bound(), 0);
-  EXPECT_EQ(calls("wall_attack"), 1);
+  EXPECT_TRUE(wall_shown());
   EXPECT_FALSE(r().battle_box_shown());
   EXPECT_EQ(r().battle_outcome, 0);
   // In the wall stage the pagers are left alone.
@@ -123,7 +75,7 @@ TEST_F(outcome_screen, TheOutcomeBoxShowsTheResultAndItsOkEndsTheBattle) {
   EXPECT_EQ(played("ok_mp3"), 1);
   EXPECT_FALSE(r().battle_box_shown());
   EXPECT_FALSE(shown(r().btn_ok_mc1));
-  EXPECT_EQ(calls("end_battle"), 1);
+  EXPECT_TRUE(battle_ended());
   EXPECT_EQ(calls("stat_renew"), 0);
 }
 
@@ -144,7 +96,7 @@ TEST_F(outcome_screen, ACommanderFallingInFlightLeadsTheOkIntoThePursuit) {
   EXPECT_EQ(played("battle_go_on_mp3"), 1);
   EXPECT_EQ(calls("stat_renew"), 1);
   EXPECT_TRUE(r().timer10->running());
-  EXPECT_EQ(calls("end_battle"), 0);
+  EXPECT_FALSE(battle_ended());
 }
 
 TEST_F(outcome_screen, TheCommanderBoxOpensTheWallStage) {
@@ -158,11 +110,11 @@ TEST_F(outcome_screen, TheCommanderBoxOpensTheWallStage) {
   ASSERT_TRUE(r().battle_box_shown());
   EXPECT_EQ(r().message_text6->text(), r().text_enemy + " " + r().text_commander_dead);
   EXPECT_EQ(r().battle_outcome, 0);
-  EXPECT_EQ(calls("wall_attack"), 0);
+  EXPECT_FALSE(wall_shown());
   g.touch("btn_ok_mc1");
   EXPECT_EQ(played("ok_mp3"), 1);
   EXPECT_FALSE(r().battle_box_shown());
-  EXPECT_EQ(calls("wall_attack"), 1);
+  EXPECT_TRUE(wall_shown());
 }
 
 TEST_F(outcome_screen, ThePursuitRunsThreeRoundsOneSecondApartThenItsReport) {
@@ -199,10 +151,10 @@ TEST_F(outcome_screen, ThePursuitRunsThreeRoundsOneSecondApartThenItsReport) {
   EXPECT_TRUE(shown(r().message_text6));
   EXPECT_EQ(r().message_text6->text(), r().text_escape_battlefield);
   EXPECT_EQ(r().message_text6->format().size, 24);
-  EXPECT_EQ(calls("end_battle"), 0);
+  EXPECT_FALSE(battle_ended());
   g.touch("btn_ok_mc3");
   EXPECT_EQ(played("ok_mp3"), 3);
-  EXPECT_EQ(calls("end_battle"), 1);
+  EXPECT_TRUE(battle_ended());
   EXPECT_EQ(played("dead_mp3"), 0);
 }
 
@@ -213,6 +165,7 @@ TEST_F(outcome_screen, ARearGuardsDeathIsReportedWithItsSoundThenTheEscape) {
   r().game_array1[17] = 0.0;
   at(rear).battle_post = 5;
   r().who_rear = rear;
+  r().phase_num_2 = 439;
   r().pursue_attack();
   r().rt.advance(3000);
   EXPECT_EQ(at(rear).dead_yn, 1);
@@ -223,7 +176,9 @@ TEST_F(outcome_screen, ARearGuardsDeathIsReportedWithItsSoundThenTheEscape) {
   EXPECT_EQ(r().message_text6->text(), r().text_escape_battlefield);
   EXPECT_EQ(r().message_text6->format().size, 30);
   g.touch("btn_ok_mc3");
-  EXPECT_EQ(calls("end_battle"), 1);
+  EXPECT_TRUE(battle_ended());
+  // The rear guard that fell is gone.
+  for (std::size_t i = 1; i < r().employees.size(); ++i) EXPECT_NE(r().employees[i].namee, "Rook");
 }
 
 TEST_F(outcome_screen, ArmyTwoFleeingLeavesTheFirstOfItsStrongestAsRearGuard) {

@@ -314,8 +314,13 @@ TEST(Battles, AResumedBattleKeepsItsSidesAndPostsAndGoesToItsMarkersScreen) {
       EXPECT_EQ(r.message_text7->text(), r.text_battle);
       EXPECT_TRUE(shown_on(*r.sp_a3, r.turn_circle_mc0));
       EXPECT_EQ(r.turn_num_now_text->text(), "6");
+      // The Battle button runs a wall round: a round used and the wall lower.
+      r.game_array1.assign(19, 0.0);
       w.g.touch("btn_battle_cover_mc1");
-      EXPECT_TRUE(called(r, "wall_atk_2"));
+      EXPECT_EQ(r.turn_num_now, 5);
+      EXPECT_EQ(r.turn_num_now_text->text(), "5");
+      EXPECT_LT(pair_value(r.po_wall_a[48], r.po_wall_b[48]), 7);
+      EXPECT_FALSE(r.btn_battle_cover_mc1->bound(platform::event_kind::tap, "wall_atk_2"));
     }
   }
 }
