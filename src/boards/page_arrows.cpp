@@ -88,6 +88,23 @@ void game_root::mark_first_talent() {
   }
 }
 
+// The two arrows in the top bar of a talent or race list, and their removal.
+void game_root::show_talent_list_arrows() {
+  next_page_mc0->set_position(580, 7);
+  sp_a10->add_child(next_page_mc0);
+  next_page_mc0->bind(platform::event_kind::tap, "arrow_next_page", root_handler(*this, &game_root::arrow_next_page));
+  pre_page_mc0->set_position(450, 7);
+  sp_a10->add_child(pre_page_mc0);
+  pre_page_mc0->bind(platform::event_kind::tap, "arrow_pre_page", root_handler(*this, &game_root::arrow_pre_page));
+}
+
+void game_root::remove_page_arrows() {
+  next_page_mc0->unbind(platform::event_kind::tap, "arrow_next_page");
+  pre_page_mc0->unbind(platform::event_kind::tap, "arrow_pre_page");
+  next_page_mc0->remove_from_parent();
+  pre_page_mc0->remove_from_parent();
+}
+
 // --- Report paging --------------------------------------------------------
 
 void game_root::y_arrow_next_page() { sp_a3->set_y(sp_a3->y() - 400); }

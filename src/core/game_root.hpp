@@ -463,6 +463,9 @@ class game_root : public platform::container,
   void order_decide_dna(const platform::event& e);
   // Takes the menu down and opens the entry of order_num.
   void order_decide_dna_1();
+  // The menu's take-down (run while the code is still 500): the blocks, the
+  // entries, the rating entry, END, MENU, STAFF and the world-map button.
+  void take_down_menu();
   // Opens (or reopens) the list of order_num, with its first-time hint.
   void order_decide_dna_2();
   // CANCEL of the lists 511, 521, 531, 541, 551, 561: back to the menu.
@@ -496,26 +499,100 @@ class game_root : public platform::container,
   void talent_race_change_1();
   void talent_race_change_2();
   void talent_race_change_3();
+  // The 1.5 s pause of every phase-five reveal: timer15 started for one tick
+  // of the method bound under the key, and stopped and unbound at that tick.
+  void start_timer15(const char* key, void (game_root::*tick)());
+  void stop_timer15(const char* key);
   std::vector<text_ptr> reveal_cells;
   // The last record (employees[employees_num]), or null when there is none.
   const varden_monster* last_staff() const;
 
-  // ---- staff: screens of the staff-development phase still to be built
-  // (staff/phase_handlers.cpp; placeholders) ----
-  // The positions screen and the race and talent books.
-  void position_act();
-  void show_race();
-  void show_talent();
-  // The row handlers of the phase-five boards (touches on their row covers).
+  // The row handlers of the breeding boards (touches on their row covers).
   void dna_control_act(const platform::event& e);
   void dna_choose(const platform::event& e);
+
+  // ---- staff: hiring and firing (staff/hiring.cpp) ----
+  // A touch on a hire-list row "hir[r]"; OK and CANCEL of its box (521).
   void hire_act_1(const platform::event& e);
+  void hire_ok();
+  void hire_cancel();
+  // A touch on a fire-list row "emp[r]"; OK and CANCEL of its box (531).
   void employees_fire_act(const platform::event& e);
-  void employees_appoint_act(const platform::event& e);
-  void talent_give_act(const platform::event& e);
-  void talent_extract_act(const platform::event& e);
+  void fire_ok();
+  void fire_cancel();
+  // A staff board's row held: the list stops answering, the row is marked
+  // and the confirmation box shows the text with OK and CANCEL.
+  void hold_staff_row(int row, const std::string& box_text);
+
+  // ---- staff: talent combination (staff/talent_combination.cpp) ----
+  // A touch on a talent row "tal[NNN]" of 541: the first or second pick.
   void combine_talent_act_2(const platform::event& e);
+  void combine_talent_ok();
+  void combine_talent_cancel();
+  void close_combination_box();
+  void talent_combine_fail();
+  void talent_combine_succeed();
+  // The tick 1.5 s after the sum row, and the result box's OK.
+  void combine_talent_change();
+  void combine_talent_change_ok();
+  // success_rate_a and _b for two talents (0 for none) by the higher rank.
+  void set_workshop_rate(double t_a, double t_b);
+  // The talent a successful combination gave back (its stock already raised).
+  double combine_result = 0;
+  // The workshop's row at y 200 (the combination's sum, the gift's staff
+  // member and talent) and its cells.
+  void show_sum_row(const std::vector<std::string>& texts, const std::vector<double>& xs,
+                    const std::vector<double>& widths, bool closing = false);
+  void close_sum_row();
+  std::shared_ptr<platform::container> sum_row;
+  std::vector<text_ptr> sum_row_cells;
+  // The page arrows and CANCEL of the combination list leave the top bar.
+  void remove_talent_list_controls();
+
+  // ---- staff: talent giving and extraction (staff/talent_giving.cpp) ----
+  // A touch on a give-list row "emp[r]" (551): the talent list of 552.
+  void talent_give_act(const platform::event& e);
+  void show_give_talents();
+  void remove_give_talent_controls();
+  void cancel_choose_talent();
+  // A touch on a talent row "tal[NNN]" of 552; OK and CANCEL of its box.
   void talent_give_act_2(const platform::event& e);
+  void talent_give_ok();
+  void talent_give_cancel();
+  // The tick 1.5 s after OK, and OK on the give row.
+  void talent_give_change();
+  void talent_give_change_ok();
+  // A touch on an extraction-list row "emp[r]" (561); OK and CANCEL of its box.
+  void talent_extract_act(const platform::event& e);
+  void extract_ok();
+  void extract_cancel();
+  // The staff member of the give or extraction list chosen (page lock_num_1, row lock_num_2).
+  varden_monster* workshop_staff();
+
+  // ---- staff: positions and appointments (staff/positions.cpp) ----
+  // The positions screen (533); a touch on a cover "position04" to "position07".
+  void position_act();
+  void position_set_act(const platform::event& e);
+  void unbind_position_screen();
+  void position_cancel();
+  // A touch on an appointment-list row "emp[r]": the check; its OK and CANCEL.
+  void employees_appoint_act(const platform::event& e);
+  void appoint_ok();
+  void appoint_no();
+  void close_appoint_check();
+  void employees_appoint_cancel();
+  // The holder of post 4 to 7 when it is the player's and holds that post; null otherwise.
+  varden_monster* post_holder(int post);
+  std::vector<clip_ptr> position_covers;  // by post, 4 to 7
+  layer_ptr sp_appoint;                   // the appointment check, above every layer
+
+  // ---- staff: the race and talent books (staff/encyclopedias.cpp) ----
+  void show_race();
+  void show_talent();
+  void show_race_cancel();
+  void show_talent_cancel();
+  void open_encyclopedia(double code, const char* cancel_key, void (game_root::*cancel)());
+  void close_encyclopedia(const char* cancel_key);
 
   // ---- staff: the DP stake (staff/dp_stake.cpp) ----
   // Shows the stepper at (x, y) on the layer and binds its arrows; a fresh
@@ -641,16 +718,6 @@ class game_root : public platform::container,
   void choose_ok();
   void choose_cancel();
 
-  // ---- staff: phase-five confirmations (staff/phase_handlers.cpp; placeholders) ----
-  void hire_ok();
-  void hire_cancel();
-  void fire_ok();
-  void fire_cancel();
-  void talent_give_ok();
-  void talent_give_cancel();
-  void extract_ok();
-  void extract_cancel();
-
   // ---- boards: staff pages and page buttons (pages.cpp) ----
   // The page selector under a staff board (the scout view: three fixed buttons).
   void page_change();
@@ -698,6 +765,9 @@ class game_root : public platform::container,
   // On the combination list, the first chosen talent on the page shown gets
   // its stock minus one and the red row mark again (both list arrows).
   void mark_first_talent();
+  // The two arrows of a talent or race list in the top bar, bound; their removal.
+  void show_talent_list_arrows();
+  void remove_page_arrows();
   void y_arrow_next_page();
   void y_arrow_pre_page();
 

@@ -11,24 +11,14 @@
 #include "core/roster.hpp"
 #include "core/value_pair.hpp"
 #include "staff/breeding_rules.hpp"
+#include "staff/staff_rows.hpp"
 
 namespace {
 
 using platform::event_kind;
 
-// The digit of a row cover's name "emp[r]" or "dna[r]"; 0 for any other name.
-int row_digit(const platform::event& e) {
-  if (!e.target) return 0;
-  const std::string& n = e.target->name();
-  if (n.size() < 6 || n[4] < '1' || n[4] > '9') return 0;
-  return n[4] - '0';
-}
-
-// The record of a staff number, or null.
-varden_monster* record_of(game_root& r, double no) {
-  if (!(no >= 1 && no < static_cast<double>(r.employees.size())) || no != std::floor(no)) return nullptr;
-  return &r.employees[static_cast<std::size_t>(no)];
-}
+using staff_rows::record_of;
+using staff_rows::row_digit;
 
 bool may_parent(const varden_monster& m) { return m.who == 1 && m.dna_control == 0 && m.now_position <= 3; }
 

@@ -55,16 +55,24 @@ void game_root::talent_race_change_1() {
     }
   }
   // Nothing answers during the pause; the tick is the only event.
-  timer15->bind("talent_race_change_2", [weak = std::weak_ptr<game_root>(
-                                             std::static_pointer_cast<game_root>(shared_from_this()))] {
-    if (auto r = weak.lock()) r->talent_race_change_2();
+  start_timer15("talent_race_change_2", &game_root::talent_race_change_2);
+}
+
+void game_root::start_timer15(const char* key, void (game_root::*tick)()) {
+  timer15->bind(key, [weak = std::weak_ptr<game_root>(std::static_pointer_cast<game_root>(shared_from_this())),
+                      tick] {
+    if (auto r = weak.lock()) ((*r).*tick)();
   });
   timer15->start();
 }
 
-void game_root::talent_race_change_2() {
+void game_root::stop_timer15(const char* key) {
   timer15->stop();
-  timer15->unbind("talent_race_change_2");
+  timer15->unbind(key);
+}
+
+void game_root::talent_race_change_2() {
+  stop_timer15("talent_race_change_2");
   const varden_monster* newcomer = last_staff();
   if (!newcomer || reveal_cells.size() < 3) return;
   const varden_monster& m = *newcomer;

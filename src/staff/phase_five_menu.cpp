@@ -115,6 +115,11 @@ void game_root::order_decide_dna(const platform::event& e) {
 }
 
 void game_root::order_decide_dna_1() {
+  take_down_menu();
+  order_decide_dna_2();
+}
+
+void game_root::take_down_menu() {
   unbind_touches(*race_block_mc0, "show_race");
   unbind_touches(*talent_block_mc0, "show_talent");
   race_block_mc0->remove_from_parent();
@@ -128,7 +133,6 @@ void game_root::order_decide_dna_1() {
   remove_tool_btn();  // while the code still names the menu
   sp_a3->remove_all_children();
   dis_show_wmap_btn();
-  order_decide_dna_2();
 }
 
 void game_root::show_list_cancel(double x) {
@@ -198,12 +202,7 @@ void game_root::order_decide_dna_2() {
     make_board_pan(10);
     make_board_data_set_dna();
     make_board_showdata_dna();
-    next_page_mc0->set_position(580, 7);
-    sp_a10->add_child(next_page_mc0);
-    next_page_mc0->bind(event_kind::tap, "arrow_next_page", root_handler(*this, &game_root::arrow_next_page));
-    pre_page_mc0->set_position(450, 7);
-    sp_a10->add_child(pre_page_mc0);
-    pre_page_mc0->bind(event_kind::tap, "arrow_pre_page", root_handler(*this, &game_root::arrow_pre_page));
+    show_talent_list_arrows();
     show_move_arrow_r();
     show_list_cancel(690);
   } else {
@@ -219,12 +218,7 @@ void game_root::phase_dna_cancel() {
   play_effect(cancel_sound);
   page_num = 1;
   remove_list_cancel();
-  if (code == 541) {
-    next_page_mc0->unbind(event_kind::tap, "arrow_next_page");
-    pre_page_mc0->unbind(event_kind::tap, "arrow_pre_page");
-    next_page_mc0->remove_from_parent();
-    pre_page_mc0->remove_from_parent();
-  }
+  if (code == 541) remove_page_arrows();
   tear_down_board();
   phase_five_1();
 }

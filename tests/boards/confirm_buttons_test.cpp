@@ -71,13 +71,15 @@ TEST(ConfirmButtons, EachCodeBindsItsPairAtTheBoxAndEveryClosingPathUnbindsIt) {
     EXPECT_EQ(cancel.y(), box.y() + box.height() - cancel.height() - 10);
     EXPECT_TRUE(ok.bound(event_kind::tap, c.ok));
     EXPECT_TRUE(cancel.bound(event_kind::tap, c.cancel));
-    // The OK runs the screen's handler (a placeholder until that screen
-    // stands; the pair's OK of breeding is built and tested with it).
-    if (c.code != 511) {
-      r.placeholder_calls.clear();
+    // The OK runs the screen's handler: a hire or a gift without DP says so
+    // and the box stays (the other OKs are tested with their screens).
+    if (c.code == 521 || c.code == 552) {
+      r.devilpower_num_b = r.devilpower_num_a;
       g.touch("btn_ok_mc3");
-      ASSERT_FALSE(r.placeholder_calls.empty());
-      EXPECT_EQ(r.placeholder_calls.front(), c.ok);
+      ASSERT_TRUE(r.hint_text);
+      EXPECT_EQ(r.hint_text->text(), r.text_need_1_dp);
+      EXPECT_TRUE(ok.bound(event_kind::tap, c.ok));
+      r.remove_message();
     }
 
     r.placeholder_calls.clear();

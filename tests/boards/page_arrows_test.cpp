@@ -100,8 +100,14 @@ TEST(ListPageArrows, AFirstTalentPickedOnPage3IsMarkedAgainOnlyOnItsPage) {
   r.make_board_pan(10);
   r.make_board_data_set_dna();
   r.make_board_showdata_dna();
+  // Talent 17 of the order is out of stock: its touch is refused, the first pick held.
+  const auto out = static_cast<std::size_t>(r.talent_list_app[17].no);
+  r.talent_arr_b[out] = r.talent_arr_a[out];
   tap(g, *topmost(r, "tal[007]"));
-  EXPECT_EQ(r.placeholder_calls.back(), "combine_talent_act_2");
+  EXPECT_EQ(r.hint_text->text(), r.text_num_lack);
+  r.remove_message();
+  EXPECT_EQ(r.inchoose, 1);
+  EXPECT_EQ(r.lock_num_1, 24);
   r.arrow_next_page();
   EXPECT_EQ(r.talent_page_num, 3);
   EXPECT_EQ(r.board_cell_arr[4][2]->text(), "4");
@@ -113,11 +119,14 @@ TEST(ListPageArrows, AFirstTalentPickedOnPage3IsMarkedAgainOnlyOnItsPage) {
   const auto cover = topmost(r, "tal[004]");
   EXPECT_GT(r.sp_a3->child_index(cover.get()), r.sp_a3->child_index(r.wood_pan_red_mc0.get()));
   EXPECT_TRUE(cover->bound(event_kind::tap, "combine_talent_act_2"));
-  r.placeholder_calls.clear();
+  // Picked again as the second talent (5 in stock): the confirmation opens.
   tap(g, *cover);
-  EXPECT_EQ(r.placeholder_calls, std::vector<std::string>{"combine_talent_act_2"});
+  EXPECT_EQ(r.inchoose, 2);
+  EXPECT_EQ(r.lock_num_2, 24);
+  EXPECT_EQ(r.board_cell_arr[4][2]->text(), "3");
 
   // On page 15 the page does not turn, and the mark of a pick elsewhere is not laid.
+  r.inchoose = 1;
   r.talent_page_num = 15;
   r.sp_a3->remove_all_children();
   r.arrow_next_page();

@@ -42,6 +42,18 @@ inline void touch_left(game_fixture& g, const std::string& name) {
   g.rt.pointer_up(x, y);
 }
 
+// Opens a menu entry and closes its first-time hint.
+inline void open_entry(game_fixture& g, const std::string& cover) {
+  g.touch(cover);
+  if (g.root->sp_hint) g.root->remove_message();
+}
+
+// The player's list in record order (the board's first sort is the highest number first).
+inline void in_record_order(game_root& r) {
+  r.ranking_rule = 0;
+  r.employees_count();
+}
+
 inline double dp_of(const game_root& r) { return pair_value(r.devilpower_num_a, r.devilpower_num_b); }
 
 }  // namespace five_test
