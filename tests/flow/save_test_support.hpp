@@ -151,6 +151,7 @@ inline json fixture(const std::string& name) {
 //   "remove":  keys the store does not hold;
 //   "set":     keys given whole;
 //   "entries": single list entries, {"key": {"index": value}} (the list grows with holes).
+//   "talents": fields of talent records, {"number": {"field": value}} (over the saved record).
 inline void apply_fields(varden_monster& m, const json& given) {
     json record = json::object();
     visit_fields(std::as_const(m), [&](const char* name, const auto& field) { record[name] = field; });
@@ -186,6 +187,12 @@ inline json store_from_fixture(const json& fx) {
     }
     if (fx.contains("set")) {
         for (const auto& item : fx["set"].items()) doc[item.key()] = item.value();
+    }
+    if (fx.contains("talents")) {
+        for (const auto& talent : fx["talents"].items()) {
+            json& record = doc["talent_list"][std::stoul(talent.key())];
+            for (const auto& field : talent.value().items()) record[field.key()] = field.value();
+        }
     }
     if (fx.contains("entries")) {
         for (const auto& list : fx["entries"].items()) {

@@ -55,3 +55,24 @@ TEST(TextFileGlyphs, TheFaceOfEachLanguageDrawsTheArrowOfTheReports) {
     }
   }
 }
+
+// The star before a holder's name: drawn in every language, from another
+// installed face where the language's own lacks it (Liberation Sans does).
+TEST(TextFileGlyphs, EveryLanguageDrawsTheStarOfAHoldersName) {
+  struct row { const char* lang; const char* family; };
+  const row rows[] = {{"en", "Arial"}, {"ja", "MS PMincho"}, {"zh-TW", "MingLiU"}};
+  platform::sdl::font_library fonts;
+  auto ink = [](const platform::sdl::text_block& b) {
+    int n = 0;
+    for (std::uint8_t a : b.alpha) n += a > 128;
+    return n;
+  };
+  for (const auto& r : rows) {
+    platform::sdl::text_style style{r.family, r.lang, true, 24};
+    const auto star = fonts.render("\u2605", style, 0, 0, platform::sdl::text_align::left);
+    const auto name = fonts.render("Grunt", style, 0, 0, platform::sdl::text_align::left);
+    const auto held = fonts.render("\u2605Grunt", style, 0, 0, platform::sdl::text_align::left);
+    EXPECT_GT(ink(star), 40) << r.lang;
+    EXPECT_GT(ink(held), ink(name) + 40) << r.lang;
+  }
+}
