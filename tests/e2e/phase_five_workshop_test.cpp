@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,7 +14,7 @@ namespace {
 
 // The workshop's script with the hire's typed name put in.
 std::string workshop_script(const std::string& dir, const std::string& name) {
-  std::ifstream in(std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/phase_five_workshop.script");
+  std::ifstream in(e2e::script("phase_five_workshop.script"));
   std::stringstream ss;
   ss << in.rdbuf();
   std::string s = ss.str();
@@ -34,7 +33,6 @@ double stock_of(const nlohmann::json& state, int t) {
 }  // namespace
 
 TEST(PhaseFiveScript, AHireACombinationAGiftAnExtractionAnAppointmentAndBothBooksInEachLanguage) {
-  const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
   const auto doc = save_test::store_from_fixture(save_test::fixture("phase5_workshop.json"));
   struct language {
     const char* code;
@@ -43,20 +41,16 @@ TEST(PhaseFiveScript, AHireACombinationAGiftAnExtractionAnAppointmentAndBothBook
   for (const auto& lang : {language{"en", "Rex"}, language{"ja", "魔王"}, language{"zh-TW", "魔君"}}) {
     SCOPED_TRACE(lang.code);
     test_support::temp_dir first, second;
-    const std::string saves = first.path() + "/saves";
-    std::filesystem::create_directories(saves);
-    save_test::write_bytes(save_test::store_file(saves), doc.dump());
+    const std::string saves = e2e::saves_holding(first.path(), doc);
 
-    ASSERT_EQ(e2e::run_game(first.path(), workshop_script(first.path(), lang.name), saves, lang.code), 0)
-        << std::ifstream(first.path() + "/run.log").rdbuf();
-    for (const char* shot :
-         {"menu.png", "hire_list.png", "hire_box.png", "hire_reveal.png", "hire_talent.png", "hire_name.png",
-          "hired.png", "combine_list.png", "combine_box.png", "combine_success.png", "combine_sum.png",
-          "combine_result.png", "give_list.png", "give_talents.png", "give_box.png", "give_row.png",
-          "give_result.png", "extract_list.png", "extract_box.png", "positions.png", "appoint_list.png",
-          "appoint_check.png", "appointed.png", "races.png", "races_2.png", "talents.png", "last_menu.png"})
-      EXPECT_EQ(e2e::png_size(first.path() + "/" + shot), (std::pair<std::uint32_t, std::uint32_t>{800, 480}))
-          << shot;
+    ASSERT_TRUE(e2e::played(first.path(), workshop_script(first.path(), lang.name), saves, lang.code));
+    e2e::expect_screens(first.path(),
+                        {"menu.png", "hire_list.png", "hire_box.png", "hire_reveal.png", "hire_talent.png",
+                         "hire_name.png", "hired.png", "combine_list.png", "combine_box.png", "combine_success.png",
+                         "combine_sum.png", "combine_result.png", "give_list.png", "give_talents.png", "give_box.png",
+                         "give_row.png", "give_result.png", "extract_list.png", "extract_box.png", "positions.png",
+                         "appoint_list.png", "appoint_check.png", "appointed.png", "races.png", "races_2.png",
+                         "talents.png", "last_menu.png"});
 
     // The hire: race 9 for 1 DP, named as typed, back at the menu.
     const auto hired = e2e::read_json(first.path() + "/hired_state.json");
@@ -107,8 +101,7 @@ TEST(PhaseFiveScript, AHireACombinationAGiftAnExtractionAnAppointmentAndBothBook
     EXPECT_TRUE(on_screen(e2e::read_json(first.path() + "/last_menu.json"), "da07"));
 
     // Opened again: the last menu's save, the same state.
-    ASSERT_EQ(e2e::run_game(second.path(), scripts + "phase_five_reload.script", saves, lang.code), 0)
-        << std::ifstream(second.path() + "/run.log").rdbuf();
+    ASSERT_TRUE(e2e::played(second.path(), "phase_five_reload.script", saves, lang.code));
     EXPECT_EQ(e2e::read_json(second.path() + "/reloaded_state.json"), last);
   }
 }

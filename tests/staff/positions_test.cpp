@@ -101,6 +101,17 @@ TEST(Positions, ExactlyOneDpAndFiftyThousandDcLeaveZeroAndTheHolderGainsTheBonus
   EXPECT_EQ(r.position_who_arr[4], 5);
 }
 
+TEST(Positions, TheStarGoesBeforeANameAtTheTypedBoundAndComesOffAsOneCharacter) {
+  game_fixture g;
+  auto& r = at_positions(g, 5);
+  const std::string longest = "\u9b54ABCDEFGHIJKLMNO";  // 16 characters, the first of three bytes
+  r.employees[4].namee = longest;
+  appoint(g, 4, 4);
+  EXPECT_EQ(r.employees[4].namee, star + longest);
+  appoint(g, 4, 5);
+  EXPECT_EQ(r.employees[4].namee, longest);
+}
+
 TEST(Positions, AReplacedHeroLosesBelowItsRaceAndKeepsItsName) {
   game_fixture g;
   auto& r = at_menu(g, 10, 5);
