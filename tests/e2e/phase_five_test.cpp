@@ -10,7 +10,7 @@
 
 using e2e::on_screen;
 
-TEST(PhaseFiveScript, ABreedingFromTheMenuToTheRevealInEachLanguageAndTheNewbornKept) {
+TEST(PhaseFiveScript, ABreedingFromTheMenuThroughTheRevealAndTheNameBoxInEachLanguageAndTheNamedNewbornKept) {
   const auto doc = save_test::store_from_fixture(save_test::fixture("phase5_breeding.json"));
   for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
@@ -19,7 +19,7 @@ TEST(PhaseFiveScript, ABreedingFromTheMenuToTheRevealInEachLanguageAndTheNewborn
 
     ASSERT_TRUE(e2e::played(first.path(), "phase_five_breeding.script", saves, lang));
     e2e::expect_screens(first.path(), {"menu.png", "parents.png", "pair.png", "candidates.png", "choice.png", "born.png",
-                             "hidden.png", "reveal.png"});
+                             "hidden.png", "reveal.png", "name.png", "named.png"});
 
     const auto menu = e2e::read_json(first.path() + "/menu.json");
     for (const char* entry : {"da01", "da02", "da03", "da04", "da05", "da06", "da07", "da08"})
@@ -44,12 +44,21 @@ TEST(PhaseFiveScript, ABreedingFromTheMenuToTheRevealInEachLanguageAndTheNewborn
     EXPECT_TRUE(on_screen(reveal, "btn_ok_mc1"));
     EXPECT_NE(e2e::text_of(reveal, "reveal_text2"), "?");
 
-    // Opened again: the menu, with everything the roll saved.
+    // The name box offers the race's name; the typed name follows it, and the menu comes back.
+    EXPECT_EQ(e2e::text_of(e2e::read_json(first.path() + "/name.json"), "rename_input"),
+              e2e::text_of(reveal, "reveal_text2"));
+    const auto named = e2e::read_json(first.path() + "/named_state.json");
+    EXPECT_EQ(named["phase_num_2"], 500);
+    EXPECT_EQ(named["employees"].back()["namee"], e2e::text_of(reveal, "reveal_text2") + "Nyx");
+    EXPECT_TRUE(on_screen(e2e::read_json(first.path() + "/named.json"), "da01"));
+    auto unnamed = named;
+    unnamed["employees"].back()["namee"] = born["employees"].back()["namee"];
+    unnamed["phase_num_2"] = born["phase_num_2"];
+    EXPECT_EQ(unnamed, born);  // the name and the menu's code are all that the menu's save adds
+
+    // Opened again: the menu's save, the same state.
     ASSERT_TRUE(e2e::played(second.path(), "phase_five_reload.script", saves, lang));
-    auto reloaded = e2e::read_json(second.path() + "/reloaded_state.json");
-    EXPECT_EQ(reloaded["phase_num_2"], 500);
-    reloaded["phase_num_2"] = born["phase_num_2"];
-    EXPECT_EQ(reloaded, born);
+    EXPECT_EQ(e2e::read_json(second.path() + "/reloaded_state.json"), named);
     EXPECT_TRUE(on_screen(e2e::read_json(second.path() + "/reloaded.json"), "da01"));
   }
 }

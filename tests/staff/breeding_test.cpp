@@ -171,4 +171,21 @@ TEST(Breeding, AFailedRollLeadsBackToTheMenuWithBreedingGreyed) {
   EXPECT_EQ(std::static_pointer_cast<platform::clip>(on_menu(r, "da01"))->asset(), "wood_pan_300_cover1");
 }
 
+TEST(Breeding, ThreePercentSucceedsOnTheHighestRollOf3AndCandidate1GoesStraightToItsName) {
+  game_fixture g;
+  auto& r = at_menu(g, 10, 40);
+  const double staff = r.employees_num;
+  pick_pair(g);
+  g.touch("btn_ok_mc3");
+  ASSERT_EQ(r.board_cell_arr[1][1]->text(), "3%");
+  touch_left(g, "dna[1]");
+  r.random.give_rolls({3});
+  g.touch("btn_ok_mc3");
+  EXPECT_EQ(r.employees_num, staff + 1);
+  EXPECT_EQ(r.message_text2->text(), r.text_dna_combine_succeed);
+  g.touch("btn_ok_mc1");
+  EXPECT_TRUE(r.rename_open);  // no reveal for candidate 1
+  EXPECT_FALSE(r.timer15->running());
+}
+
 }  // namespace
