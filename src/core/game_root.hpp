@@ -31,6 +31,10 @@ struct battle_box_style {
   bool ok_mc1 = false;
 };
 
+namespace story {
+struct hero;
+}
+
 class game_root : public platform::container,
                   public game_state,
                   public static_tables_state,
@@ -477,6 +481,8 @@ class game_root : public platform::container,
   void rank_cancel();
   void rank_ok();
   void rank_ok_2();
+  // Entry 7 (positions) renewed in place while the menu shows, after a post opened.
+  void renew_positions_entry();
   layer_ptr sp_rank;
   clip_ptr rank_cover_mc, rank_box_mc, rank_ok_mc, rank_cancel_mc;
   text_ptr rank_content_text;
@@ -607,9 +613,22 @@ class game_root : public platform::container,
   void dp_minus_1();
   void dp_minus_10();
 
-  // ---- story: scenes and events (story/story.cpp; placeholder) ----
-  // Shows a story scene due in the current phase and state, if any.
+  // ---- story: the engine and its dialogue (story/story_engine.cpp; the
+  // catalogue of scenes and their conditions in story/scenes.cpp) ----
+  // Recounts own_city_num and starts the first scene due, if any and if no
+  // dialogue is up, as a dialogue above every layer; returns at once, so the
+  // caller's save stores the state before the scene's end effect.
   void story_readme();
+  // The texts of scene n's pages in the running language, from page 1.
+  std::vector<std::string> story_page_texts(int n);
+  // A text field by its name (text_story_1_1); empty for a name that is none.
+  const std::string& story_text(const std::string& field) const;
+  // What a scene changes as it starts (the ending's game_end, the gift's DC)
+  // and when its last page is dismissed (after its flag, before the save).
+  void story_start_effect(int n);
+  void story_end_effect(int n);
+  // A hero joins the player's staff at the castle and takes its post.
+  void story_hero_joins(const story::hero& h);
 
   // ---- boards: side lists and the header sort (side_lists.cpp) ----
   void employees_count();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -104,4 +106,19 @@ void join_player_staff(game_state& s, varden_monster m) {
         if (s.po_man.size() <= static_cast<std::size_t>(city)) s.po_man.resize(static_cast<std::size_t>(city) + 1, 0);
         s.po_man[static_cast<std::size_t>(city)] += 1;
     }
+}
+
+void leave_position(varden_monster& m) {
+    for (double* v : {&m.org_abi_1, &m.org_abi_2, &m.org_abi_3, &m.abi_1, &m.abi_2, &m.abi_3}) {
+        *v -= 40;
+        if (*v < 0) *v = 0;
+    }
+    for (double* v : {&m.org_find_rate, &m.find_rate, &m.org_hide_rate, &m.hide_rate, &m.org_kill_rate, &m.kill_rate,
+                      &m.org_injured_rate, &m.injured_rate, &m.org_anti_injured_rate, &m.anti_injured_rate})
+        *v -= 5;
+    m.org_anti_kill_rate -= 100;
+    m.anti_kill_rate -= 100;
+    m.now_position = 0;
+    static const std::string star = "\u2605";
+    if (m.namee.compare(0, star.size(), star) == 0) m.namee.erase(0, star.size());
 }

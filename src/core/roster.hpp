@@ -47,3 +47,9 @@ varden_monster player_staff_of_race(const game_state& s, double race);
 // employees_num + 1, at the end of no_one_arr whatever the board order,
 // counted in po_man of its city (the castle), its talent marked seen.
 void join_player_staff(game_state& s, varden_monster m);
+
+// A holder of position 4 to 7 replaced on it: each of the six abilities falls
+// by 40, not below 0; five chances (find, hide, kill, injure, anti-injure,
+// base and current) fall by 5 and anti-kill by 100, with no lower limit;
+// now_position becomes 0 and a leading "★" leaves the name.
+void leave_position(varden_monster& m);

@@ -10,6 +10,7 @@
 
 #include "core/game_root.hpp"
 #include "core/talent_codes.hpp"
+#include "orders/assault_cities.hpp"
 
 namespace {
 
@@ -40,22 +41,22 @@ constexpr std::array<rank_window, 17> rank_windows = {{{0, -1},
                                                         {1, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 2}, {2, 3}, {3, 3}, {3, 3},
                                                         {3, 4}, {4, 4}, {4, 4}, {4, 5}, {5, 5}, {5, 5}, {5, 5}, {5, 5}}};
 
-// The assault force of each assault city: its level, the troops of each
-// member, its team of names, its talent column and the step that adds to
-// the half level in its combat chances.
+// The assault force of each assault city, in the order of assault_cities
+// (which holds its city and troop total): its level, its team of names, its
+// talent column and the step that adds to the half level in its combat chances.
 struct assault_force {
-    double city, level, troops;
+    double level;
     int team, column;
     double chance_step;
 };
-constexpr std::array<assault_force, 8> assault_forces = {{{40, 2, 1300, 0, 0, 1},
-                                                          {18, 4, 2000, 1, 0, 1},
-                                                          {56, 6, 3100, 1, 1, 1},
-                                                          {27, 9, 4800, 1, 1, 2},
-                                                          {12, 12, 7400, 2, 2, 2},
-                                                          {62, 13, 8500, 2, 2, 2},
-                                                          {42, 14, 10000, 2, 3, 3},
-                                                          {72, 16, 12000, 2, 3, 4}}};
+constexpr std::array<assault_force, assault_cities.size()> assault_forces = {{{2, 0, 0, 1},
+                                                                             {4, 1, 0, 1},
+                                                                             {6, 1, 1, 1},
+                                                                             {9, 1, 1, 2},
+                                                                             {12, 2, 2, 2},
+                                                                             {13, 2, 2, 2},
+                                                                             {14, 2, 3, 3},
+                                                                             {16, 2, 3, 4}}};
 
 // The talents of members 1 to 10 by column; given as they stand, without the
 // tests of the random draw.
@@ -128,16 +129,18 @@ void game_root::enemy_employees_set(double city) {
     };
 
     if (battle_now == 1 && enemy_atk_time == 0) {
-        for (const assault_force& f : assault_forces) {
-            if (f.city != static_cast<double>(c)) continue;
+        for (std::size_t a = 0; a < assault_forces.size(); ++a) {
+            if (assault_cities[a].city != c) continue;
+            const assault_force& f = assault_forces[a];
+            const double troops = assault_cities[a].total / assault_members;
             const double base = entry(battle_lv_abi_num, static_cast<long>(f.level));
             const double add = std::ceil(f.level / 2) + f.chance_step;
             for (std::size_t k = 0; k < 10; ++k) {
                 varden_monster m;
                 m.sortt = human;
                 m.army_num_a = 0;
-                m.army_num_b = -f.troops;
-                m.org_army_num = f.troops;
+                m.army_num_b = -troops;
+                m.org_army_num = troops;
                 const double spread = assault_spread(draw(random, 100));
                 m.org_abi_1 = m.abi_1 = base + draw(random, spread);
                 m.org_abi_2 = m.abi_2 = base + draw(random, spread);

@@ -47,6 +47,15 @@ text_ptr menu_label(game_root& r, const std::string& name, const std::string& te
   return t;
 }
 
+// The cover of entry k, in the look of an open or a closed entry. Greyed or
+// not, every cover answers: the gate is in the handler.
+void add_entry_cover(game_root& r, int k) {
+  auto cover = r.rt.make_clip(entry_open(r, k) ? "wood_pan_300_cover" : "wood_pan_300_cover1", entry_name(k));
+  cover->set_position(menu_x, menu_y + entry_height * (k - 1));
+  r.sp_a3->add_child(cover);
+  cover->bind(event_kind::tap, "order_decide_dna", root_handler(r, &game_root::order_decide_dna));
+}
+
 void unbind_touches(platform::display_object& n, const std::string& key) {
   for (auto kind : {event_kind::press, event_kind::release, event_kind::tap}) n.unbind(kind, key);
 }
@@ -71,11 +80,7 @@ void game_root::phase_five_1() {
   for (int k = 1; k <= 7; ++k) {
     const double y = menu_y + entry_height * (k - 1);
     sp_a3->add_child(menu_label(*this, "da_text0" + std::to_string(k), entry_label(*this, k), y));
-    // Greyed or not, every cover answers: the gate is in the handler.
-    auto cover = rt.make_clip(entry_open(*this, k) ? "wood_pan_300_cover" : "wood_pan_300_cover1", entry_name(k));
-    cover->set_position(menu_x, y);
-    sp_a3->add_child(cover);
-    cover->bind(event_kind::tap, "order_decide_dna", root_handler(*this, &game_root::order_decide_dna));
+    add_entry_cover(*this, k);
   }
 
   if (rank_yn == 0) {
@@ -98,6 +103,15 @@ void game_root::phase_five_1() {
   show_wmap_btn();
   story_readme();
   save_game();
+}
+
+void game_root::renew_positions_entry() {
+  if (phase_num_2 != 500) return;
+  auto old = sp_a3->child_by_name(entry_name(7));
+  if (!old) return;
+  unbind_touches(*old, "order_decide_dna");
+  old->remove_from_parent();
+  add_entry_cover(*this, 7);
 }
 
 void game_root::order_decide_dna(const platform::event& e) {

@@ -20,8 +20,15 @@ class game_fixture {
     root = game_root::create(rt, 12345);
     rt.set_root(root);
   }
-  // Runs game_init (the first frame's handler) and nothing else.
-  void start() { rt.run_first_frame_handler(); }
+  // Runs game_init (the first frame's handler) and nothing else. The four
+  // tutorial scenes count as shown, so that a screen's test meets no tutorial
+  // dialogue; the story's tests clear them (tutorial_told false).
+  void start() {
+    rt.run_first_frame_handler();
+    if (tutorial_told)
+      for (std::size_t n = 1; n <= 4 && n < root->story_readme_arr.size(); ++n) root->story_readme_arr[n] = 1;
+  }
+  bool tutorial_told = true;
   // Runs game_init and lets the text file load.
   void start_and_load() {
     start();
