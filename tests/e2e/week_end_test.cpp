@@ -56,6 +56,8 @@ language_texts write_week_end_save(const std::string& lang, const std::string& s
     pair_set(r.po_wall_a[c], r.po_wall_b[c], 5, 1);
   }
   r.own_city_num = 40;
+  // Every scene of the story told, so that no dialogue comes between the reports.
+  for (std::size_t n = 1; n < r.story_readme_arr.size(); ++n) r.story_readme_arr[n] = 1;
   struct staff {
     int name;
     double order, target, salary, standing_order;

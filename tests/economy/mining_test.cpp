@@ -20,6 +20,7 @@ double dp_of(const game_root& r) { return pair_value(r.devilpower_num_a, r.devil
 void dealt(game_fixture& g) {
   ready(g);
   open(*g.root, 1, 100);
+  forget_city_count(*g.root);
   g.rt.advance(2000);
 }
 
@@ -121,6 +122,7 @@ TEST(MiningDraw, TheDealLaysThirtyFiveFaceDownCardsWithValuesOfTheirKind) {
   dealt(g);
   auto& r = *g.root;
   EXPECT_EQ(r.placeholder_calls, calls_of("phase_one_1"));
+  EXPECT_TRUE(story_asked(r));  // when the mining step begins
   EXPECT_EQ(r.own_city_num, 0);
   for (int k = 1; k <= mining::card_count; ++k) {
     auto c = card(r, k);
@@ -199,10 +201,11 @@ TEST(MiningDraw, TheTapSavesThePaymentSavesAtOnceAndTheHandOverFollowsEightSecon
   EXPECT_EQ(r.savedata.flush_count(), flushes + 2);  // the hand-over and the driver
   EXPECT_EQ(dc_of(r), dc + 70);
   // One hand-over: the driver's own pause is all that runs from here.
+  forget_city_count(r);
   g.rt.advance(2000);
   EXPECT_TRUE(command_board_shown(r));
-  // The story is asked when the mining step begins and again by the command board.
-  EXPECT_EQ(std::count(r.placeholder_calls.begin(), r.placeholder_calls.end(), "story_readme"), 2);
+  // The story is asked again by the command board.
+  EXPECT_TRUE(story_asked(r));
 }
 
 TEST(MiningDraw, EveryCardCapsDcAndADpCardPaysOneDpWithoutLimit) {
@@ -233,9 +236,10 @@ TEST(MiningDraw, AGameClosedAfterThePaymentOpensTheCommandPhaseWithTheRewardAndN
   auto& a = *again->root;
   EXPECT_EQ(dump_saved_state(a), closed);
   EXPECT_EQ(dc_of(a), dc + 55);
+  forget_city_count(a);
   again->rt.advance(2000);
   EXPECT_TRUE(command_board_shown(a));
-  EXPECT_EQ(std::count(a.placeholder_calls.begin(), a.placeholder_calls.end(), "story_readme"), 1);
+  EXPECT_TRUE(story_asked(a));
   EXPECT_EQ(a.sp_a3->child_by_name("pokec01"), nullptr);
   EXPECT_EQ(a.week_num, r.week_num);
 }

@@ -489,11 +489,12 @@ TEST(Naming, ABredOrHiredStaffMemberIsNamedWithoutCancelAndPhaseFiveFollows) {
     EXPECT_FALSE(shown(r, r.btn_cancel_mc1));
     EXPECT_TRUE(shown(r, r.btn_ok_mc1));
     r.rename_input->set_text(code == 512 ? "Nyx" : "");
+    phase_test::forget_city_count(r);
     g.touch("btn_ok_mc1");
     EXPECT_EQ(m.namee, code == 512 ? "Nyx" : r.get_sortt_text(m.sortt));
     EXPECT_EQ(r.sp_a4->num_children(), 0u);
     // The phase-five menu again: it asks the story and saves at 500.
-    EXPECT_EQ(r.placeholder_calls.back(), "story_readme");
+    EXPECT_TRUE(phase_test::story_asked(r));
     EXPECT_EQ(r.phase_num_2, 500);
   }
 }

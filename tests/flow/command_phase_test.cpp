@@ -20,10 +20,6 @@ using calls = std::vector<std::string>;
 constexpr double recruit = 3;  // a standing order of 100 DC wherever the staff member stands
 constexpr std::size_t map_hint_seen = 18;
 
-std::size_t count_of(const game_root& r, const std::string& name) {
-  return static_cast<std::size_t>(std::count(r.placeholder_calls.begin(), r.placeholder_calls.end(), name));
-}
-
 double dc(const game_root& r) { return pair_value(r.devilcoin_num_a, r.devilcoin_num_b); }
 
 std::string store_bytes(const game_fixture& g) {
@@ -41,6 +37,7 @@ void at_command_phase(game_fixture& g) {
   r.week_num = 5;
   for (std::size_t i = 1; i <= 3; ++i) r.employees[i].action = recruit;
   open(r, 2, 200);
+  forget_city_count(r);
   g.rt.advance(2000);
 }
 
@@ -75,7 +72,7 @@ TEST(CommandPhase, OpensTheCommandBoardOnPageOneAsksTheStoryAndSavesAt200) {
   at_command_phase(g);
   auto& r = *g.root;
   expect_command_board(r);
-  EXPECT_EQ(count_of(r, "story_readme"), 1u);
+  EXPECT_TRUE(story_asked(r));
   const json saved = on_disk(g);
   EXPECT_EQ(saved["phase_num"], 2);
   EXPECT_EQ(saved["phase_num_2"], 200);
@@ -188,12 +185,13 @@ TEST(CommandPhase, MapShowsTheMapViewWithReturnAndReturnBringsTheBoardBack) {
   g.touch("hint_ok_mc");
   EXPECT_FALSE(r.hint_text->shown_under(r.rt.root().get()));
 
+  forget_city_count(r);
   g.touch("btn_map_return_mc0");
   expect_command_board(r);
   EXPECT_EQ(r.sp_a3->x(), 0);
   EXPECT_TRUE(r.eye_marks.empty());
   EXPECT_FALSE(r.po_mc[0]->bound(platform::event_kind::tap, "scout_city_data"));
-  EXPECT_EQ(count_of(r, "story_readme"), 0u);
+  EXPECT_FALSE(story_asked(r));
   EXPECT_EQ(dc(r), charged);
   EXPECT_EQ(store_bytes(g), stored);
 

@@ -45,12 +45,13 @@ TEST(MapSwitch, OnTheStaffBoardsOfTheMenusMapLeadsBackToTheMenuAtRest) {
     r.sp_a3->add_child(platform::clip::create_empty("row"));
     r.sp_a4->add_child(platform::clip::create_empty("pages"));
     r.placeholder_calls.clear();
+    forget_city_count(r);
     const json before = on_disk(g);
 
     g.touch("btn_map_mc0");
     // The phase-five menu is built: it stands on sp_a3, asks the story and saves.
     const bool built = row.menu_code == 500;
-    EXPECT_TRUE(called(r, built ? "story_readme" : row.menu));
+    EXPECT_TRUE(built ? story_asked(r) : called(r, row.menu));
     EXPECT_EQ(r.phase_num_2, row.menu_code);
     EXPECT_EQ(r.sp_a3->x(), 0);
     EXPECT_EQ(r.sp_a3->y(), 0);

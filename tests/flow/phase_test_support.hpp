@@ -69,14 +69,18 @@ inline std::unique_ptr<game_fixture> opened_again(const game_fixture& closed) {
 }
 
 // The placeholder calls that a handler of the driver leaves: its own name
-// while it is a placeholder; the mining deal, the orders menu and the
-// phase-five menu, which are built, call only the story's placeholder; the
-// battle sequencer, up to its battle board, none.
+// while it is a placeholder; none for the mining deal, the orders menu, the
+// phase-five menu and the battle sequencer up to its battle board, which are built.
 inline std::vector<std::string> calls_of(const std::string& handler) {
-  if (handler == "phase_one_1" || handler == "phase_four_1" || handler == "phase_five_1") return {"story_readme"};
+  if (handler == "phase_one_1" || handler == "phase_four_1" || handler == "phase_five_1") return {};
   if (handler == "phase_four_battle_1") return {};
   return {handler};
 }
+
+// Whenever the story is asked it recounts the player's cities: a count set
+// wrong beforehand tells whether it was asked since.
+inline void forget_city_count(game_root& r) { r.own_city_num = -1; }
+inline bool story_asked(const game_root& r) { return r.own_city_num != -1; }
 
 // A week whose one battle is the player's attack on the enemy's city 48,
 // where one enemy stands: the sequencer sets it up and shows its board.
@@ -171,12 +175,10 @@ inline bool orders_menu_shown(const game_root& r) {
 }
 
 // Checks that the driver's tick ran `handler`: the command board for
-// phase_two_1 (which asks the story once), the handler's own record for
-// the placeholders.
+// phase_two_1, the handler's own record for the placeholders.
 inline void expect_handler_ran(const game_root& r, const std::string& handler) {
   if (handler == "phase_two_1") {
     EXPECT_TRUE(command_board_shown(r));
-    EXPECT_EQ(std::count(r.placeholder_calls.begin(), r.placeholder_calls.end(), "story_readme"), 1);
   } else if (handler == "phase_four_battle_1") {
     const double city = list_at(r.battle_po, static_cast<std::size_t>(r.battle_num));
     EXPECT_TRUE(city >= 0 && city <= 100 && battle_board_shown(r, static_cast<std::size_t>(city)));

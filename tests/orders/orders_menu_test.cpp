@@ -39,9 +39,11 @@ TEST(OrdersMenu, TheMenuShowsItsFourEntriesAsksTheStoryAndSaves) {
   EXPECT_TRUE(orders_menu_shown(r));
   EXPECT_TRUE(shown_on(*r.sp_a3, r.wood_pan_block_mc3));
   EXPECT_EQ(on_disk(g)["phase_num_2"], 400);
+  phase_test::forget_city_count(r);
   r.phase_four_1();  // built again, e.g. by a board's OK: one set of entries
   EXPECT_EQ(r.sp_a3->num_children(), 1u + 4u + 4u);
-  EXPECT_EQ(r.placeholder_calls, (std::vector<std::string>{"story_readme"}));
+  EXPECT_TRUE(phase_test::story_asked(r));
+  EXPECT_TRUE(r.placeholder_calls.empty());
 }
 
 TEST(OrdersMenu, EachOrderMarksTheCitiesItMayChooseOnceAndNothingElse) {
