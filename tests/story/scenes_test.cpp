@@ -425,9 +425,12 @@ TEST(StoryEffects, TheFirstHeroRenewsThePositionsEntryOfTheMenuBeneath) {
     EXPECT_EQ(entry()->asset(), "wood_pan_300_cover");
     EXPECT_EQ(entry()->x(), 250);
     EXPECT_EQ(entry()->y(), 100 + 6 * 40);
-    r.placeholder_calls.clear();
-    g.touch("da07");
-    EXPECT_EQ(r.placeholder_calls, std::vector<std::string>{"position_act"});
+    g.touch("da07");  // the positions screen, with the hero's post open
+    EXPECT_EQ(r.phase_num_2, 533);
+    const std::string name = held == 90 ? "position04" : "position05";
+    auto post = std::dynamic_pointer_cast<platform::clip>(platform::find_shown(g.root, name));
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->asset(), "wood_pan_block_pic12_cover0");
   }
 }
 
