@@ -108,17 +108,39 @@ void join_player_staff(game_state& s, varden_monster m) {
     }
 }
 
-void leave_position(varden_monster& m) {
+namespace {
+
+const std::string position_star = "\u2605";
+
+// The six abilities, base and current, change by n (not below 0 when `floor`).
+void change_abilities(varden_monster& m, double n, bool floor) {
     for (double* v : {&m.org_abi_1, &m.org_abi_2, &m.org_abi_3, &m.abi_1, &m.abi_2, &m.abi_3}) {
-        *v -= 40;
-        if (*v < 0) *v = 0;
+        *v += n;
+        if (floor && *v < 0) *v = 0;
     }
+}
+
+// The five chances by 5 n and anti-kill by 100 n, base and current alike.
+void change_chances(varden_monster& m, double n) {
     for (double* v : {&m.org_find_rate, &m.find_rate, &m.org_hide_rate, &m.hide_rate, &m.org_kill_rate, &m.kill_rate,
                       &m.org_injured_rate, &m.injured_rate, &m.org_anti_injured_rate, &m.anti_injured_rate})
-        *v -= 5;
-    m.org_anti_kill_rate -= 100;
-    m.anti_kill_rate -= 100;
+        *v += 5 * n;
+    m.org_anti_kill_rate += 100 * n;
+    m.anti_kill_rate += 100 * n;
+}
+
+}  // namespace
+
+void take_position(varden_monster& m, double post) {
+    change_abilities(m, 20, false);
+    change_chances(m, 1);
+    m.now_position = post;
+    m.namee = position_star + m.namee;
+}
+
+void leave_position(varden_monster& m) {
+    change_abilities(m, -40, true);
+    change_chances(m, -1);
     m.now_position = 0;
-    static const std::string star = "\u2605";
-    if (m.namee.compare(0, star.size(), star) == 0) m.namee.erase(0, star.size());
+    if (m.namee.compare(0, position_star.size(), position_star) == 0) m.namee.erase(0, position_star.size());
 }

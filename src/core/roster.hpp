@@ -48,8 +48,13 @@ varden_monster player_staff_of_race(const game_state& s, double race);
 // counted in po_man of its city (the castle), its talent marked seen.
 void join_player_staff(game_state& s, varden_monster m);
 
+// An appointee taking position 4 to 7: each of the six abilities rises by 20
+// (no upper limit); five chances (find, hide, kill, injure, anti-injure, base
+// and current) rise by 5 and anti-kill by 100; now_position becomes the post
+// and "★" goes before the name.
+void take_position(varden_monster& m, double post);
+
 // A holder of position 4 to 7 replaced on it: each of the six abilities falls
-// by 40, not below 0; five chances (find, hide, kill, injure, anti-injure,
-// base and current) fall by 5 and anti-kill by 100, with no lower limit;
-// now_position becomes 0 and a leading "★" leaves the name.
+// by 40, not below 0; the five chances fall by 5 and anti-kill by 100, with no
+// lower limit; now_position becomes 0 and a leading "★" leaves the name.
 void leave_position(varden_monster& m);

@@ -7,6 +7,7 @@
 
 #include "boards/root_handler.hpp"
 #include "core/game_root.hpp"
+#include "core/roster.hpp"
 #include "core/value_pair.hpp"
 #include "staff/staff_rows.hpp"
 
@@ -18,9 +19,6 @@ using staff_rows::record_of;
 constexpr double appoint_dp = 1, appoint_dc = 50000;
 constexpr double title_x = 60, holder_x = 300, plate_y = 60, plate_dy = 55;
 constexpr double check_y = 165;
-
-// The star of a holder's name: one code point, U+2605.
-const std::string star = "\u2605";
 
 std::string cover_name(int post) { return "position0" + std::to_string(post); }
 
@@ -34,23 +32,6 @@ void plate_text(const text_ptr& t, const platform::text_format& format, const cl
   t->set_size(plate->width(), plate->height() - 10);
   t->set_position(plate->x(), plate->y() + 10);
   t->set_text(text);
-}
-
-// The six abilities, base and current, change by n (not below 0 when `floor`).
-void change_abilities(varden_monster& m, double n, bool floor) {
-  for (double* v : {&m.org_abi_1, &m.org_abi_2, &m.org_abi_3, &m.abi_1, &m.abi_2, &m.abi_3}) {
-    *v += n;
-    if (floor && *v < 0) *v = 0;
-  }
-}
-
-// The five chances by n and anti-kill by 100 n, base and current alike.
-void change_chances(varden_monster& m, double n) {
-  for (double* v : {&m.org_find_rate, &m.find_rate, &m.org_hide_rate, &m.hide_rate, &m.org_kill_rate, &m.kill_rate,
-                    &m.org_injured_rate, &m.injured_rate, &m.org_anti_injured_rate, &m.anti_injured_rate})
-    *v += 5 * n;
-  m.org_anti_kill_rate += 100 * n;
-  m.anti_kill_rate += 100 * n;
 }
 
 }  // namespace
@@ -214,17 +195,9 @@ void game_root::appoint_ok() {
   tear_down_board();
   sp_a3->set_position(0, 0);
 
-  if (varden_monster* old = post_holder(post)) {
-    change_abilities(*old, -40, true);
-    change_chances(*old, -1);
-    old->now_position = 0;
-    if (old->namee.compare(0, star.size(), star) == 0) old->namee.erase(0, star.size());
-  }
+  if (varden_monster* old = post_holder(post)) leave_position(*old);
   list_put(position_who_arr, static_cast<std::size_t>(post), no);
-  change_abilities(*chosen, 20, false);
-  change_chances(*chosen, 1);
-  chosen->now_position = post;
-  chosen->namee = star + chosen->namee;
+  take_position(*chosen, post);
   save_game();
   position_act();
 }

@@ -4,7 +4,6 @@
 // dialogue's whole state is one object held by its own handlers; the last
 // press closes it, marks the scene shown, applies its effect and saves.
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -277,14 +276,9 @@ void game_root::story_hero_joins(const story::hero& h) {
   m.salary = 0;
   m.now_position = h.post;
   join_player_staff(*this, m);
-  // A post held by an appointee: the appointee is replaced on it.
-  const auto post = static_cast<std::size_t>(h.post);
-  const double holder = list_at(position_who_arr, post);
-  if (holder >= 1 && holder < static_cast<double>(employees.size()) && holder == std::floor(holder)) {
-    varden_monster& old = employees[static_cast<std::size_t>(holder)];
-    if (old.now_position == h.post && old.no != static_cast<int32_t>(no_num)) leave_position(old);
-  }
-  list_put(position_who_arr, post, no_num);
+  // A post held by an appointee: the appointee is replaced on it, as an appointment replaces a holder.
+  if (varden_monster* old = post_holder(h.post); old && old->no != static_cast<int32_t>(no_num)) leave_position(*old);
+  list_put(position_who_arr, static_cast<std::size_t>(h.post), no_num);
   const auto race = static_cast<std::size_t>(h.race);
   if (race < sortt_data.size() && race_seen < sortt_data[race].size()) sortt_data[race][race_seen] = 1;
   renew_positions_entry();
