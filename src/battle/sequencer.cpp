@@ -342,6 +342,8 @@ void game_root::battles_over() {
   pair_gain(devilcoin_num_b, dc);
   pair_gain(devilpower_num_b, dp);
   defend_bonus_num = 0;
+  // Saved as the battles' own step, which a load always takes back.
+  phase_num_2 = 431;
   save_game();
   phase_num = 5;
   phase_num_2 = 500;

@@ -518,6 +518,7 @@ TEST(Battles, TheDefenceBonusIsRolledOncePaidAndSavedBeforeItsBox) {
     const json saved = on_disk(w.g);
     EXPECT_EQ(saved["backup4"], 0);
     EXPECT_EQ(saved["phase_num"], 4);
+    EXPECT_EQ(saved["phase_num_2"], 431);
     EXPECT_EQ(saved["battle_now"], 1);
     EXPECT_EQ(saved["devilcoin_num_b"], r.devilcoin_num_b);
     EXPECT_EQ(saved["devilpower_num_b"], r.devilpower_num_b);
@@ -562,7 +563,10 @@ TEST(Battles, AGameClosedAtTheBonusBoxOpensWithoutABoxAndWithTheBonusPaidOnce) {
   r.defend_bonus_num = 3;
   r.random.give_rolls({10});
   const double before = week_end_test::dc(r);
-  w.begin();
+  // The aftermath of the last battle, a pursuit, hands over.
+  r.phase_num_2 = 439;
+  r.phase_four_battle_2();
+  EXPECT_EQ(on_disk(w.g)["phase_num_2"], 431);
   const double dc = week_end_test::dc(r);
   EXPECT_EQ(dc, before + 6400);
   auto again = phase_test::opened_again(w.g);
