@@ -130,8 +130,85 @@ class game_root : public platform::container,
   void remove_tool_bar();
   void add_tool_btn();
   void remove_tool_btn();
-  // MENU's handler: a placeholder until the system menu is built.
+
+  // ---- flow: the system menu (system_menu.cpp) ----
+  // MENU (press): the overlay sp_menu with its cover over everything, the
+  // tool buttons taken away and the column shown.
   void system_act();
+  // The Return button at MENU's place and the column of entries under it
+  // (the restart only while game_end is 1, tested at each showing).
+  void add_system_menu_btn();
+  // The cancel effect; Return and the entries go, the overlay and cover stay.
+  void remove_menu_option_btn();
+  // Return (press): the menu goes and the tool buttons of the code come back.
+  void system_disact();
+  layer_ptr sp_menu;
+  clip_ptr sp_menu_cover_mc, btn_return_mc0;
+  // The entries, in the column's order: exchange, help, volumes, website, restart.
+  std::vector<clip_ptr> menu_block_arr;
+  // Parts the entries' screens borrow: the two message boxes, OK and Cancel.
+  clip_ptr menu_message_box_mc0, menu_message_box_mc1, menu_btn_ok_mc0, menu_btn_cancel_mc0;
+  text_ptr menu_message_text;  // the text of the volumes', website's and restart's boxes
+  // A box of the menu on `layer`: the box centred across the screen at y, a
+  // text 10 in from its top left (as wide and high as the box less 20,
+  // wrapped), Cancel at its bottom right 10 in from the edges and OK 130 to
+  // its left; with no cancel_key, OK alone at the bottom right.
+  void show_menu_box(const layer_ptr& layer, const clip_ptr& box, double y, const std::string& text,
+                     const platform::text_format& format, const std::string& ok_key, platform::handler on_ok,
+                     const std::string& cancel_key = {}, platform::handler on_cancel = {});
+  // Unbinds OK and Cancel and takes the box, its text and both buttons away.
+  void remove_menu_box();
+  std::string menu_box_ok_key, menu_box_cancel_key;
+
+  // ---- flow: the exchange of DP for DC (exchange.cpp) ----
+  void menu_shop_act();
+  void menu_shop_add_cancel();
+  void remove_shop_act();
+  // The offers of 1 and 10 DP: the question, its OK (the test made once,
+  // then the payment and the save, or the refusal) and the dialog closed.
+  void ex_dp_act(int dp);
+  void ex_dp_ok(int dp);
+  void ex_dp_close();
+  clip_ptr menu_shop_mc0, menu_shop_dc_mc0, menu_shop_dc_frame_mc0, menu_shop_ex_1_mc0, menu_shop_ex_10_mc0;
+  text_ptr menu_shop_dc_text1;
+  // The question and the result of an offer: an overlay of its own over the menu's.
+  layer_ptr sp_menu_dialog;
+  clip_ptr menu_dialog_cover_mc;
+
+  // ---- flow: the help pages (help_pages.cpp) ----
+  void menu_dsc_act();
+  void readme_arrow_next_page();
+  void readme_arrow_pre_page();
+  void remove_dsc_act();
+  // Fills the six lines with the entries of readme_page_num, placed as page 1 or the others.
+  void show_readme_page();
+  std::vector<std::string> menu_dsc_arr;  // entries 1 to 30 (entry 0 empty)
+  double readme_page_num = 1;
+  double max_readme_page_num = 5;
+  std::vector<text_ptr> readme_text_arr;  // lines 1 to 6 (entry 0 empty)
+  clip_ptr readme_dp_mc0, readme_dc_mc0, readme_pre_mc0, readme_next_mc0;
+
+  // ---- flow: the music and sound volumes (volumes.cpp) ----
+  void menu_music_act();
+  void music_adj_up();
+  void music_adj_down();
+  void sound_adj_up();
+  void sound_adj_down();
+  void remove_music_act();
+  text_ptr music_label_text, sound_label_text, vocontrol_music_show, vocontrol_sound_show;
+  clip_ptr music_arrow_l_mc, music_arrow_r_mc, sound_arrow_l_mc, sound_arrow_r_mc;
+
+  // ---- flow: the website entry (website.cpp) ----
+  void menu_website_act();
+  void menu_website_link_ok();
+  void menu_website_link_cancel();
+
+  // ---- flow: the restart after the ending (restart.cpp) ----
+  void menu_restart_act();
+  void restart_game_yn();
+  void restart_game_y();
+  void remove_restart_act();
+  void restart_game_n();
 
   // ---- flow: END of phases 2, 4 and 5 and the week's battle list (end_phase.cpp) ----
   void end_phase();

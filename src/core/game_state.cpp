@@ -86,6 +86,10 @@ void init_game_state_restart(game_state& s, const std::function<void()>& append_
     s.phase_num = 1;
     s.phase_num_2 = 100;
     s.enemy_atk_time = -1;  // the assault's target is left as it was
+    // Week 1 opens, charges its orders and counts its defences as a new game's does.
+    opened_phase(s) = 0;
+    orders_charged_week(s) = 0;
+    defend_bonus_kept(s) = 0;
     reset_city_owners(s);    // kinds, names and roads stay
 
     // DP is raised to the new-game amount when below it, and otherwise kept.

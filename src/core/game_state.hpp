@@ -383,7 +383,8 @@ struct game_state {
 // race_num; and, once the texts have loaded, the talent catalogue.
 void init_game_state_new(game_state& s);
 
-// The restart after the ending (game_end stays 1). Resets the week, the
+// The restart after the ending (game_end stays 1). Resets the week (with
+// the opened phase, the charged week and the kept defence count), the
 // story and hint flags, the cities (every city but the castle the enemy's,
 // unmarked, never scouted), DC to 30,000, DP to at least giving_dp, both
 // technologies and the enemy's DC, and the staff, then calls

@@ -104,7 +104,3 @@ void game_root::remove_tool_btn() {
     take(btn_menu_mc0, platform::event_kind::press, "system_act");
   }
 }
-
-// --- Placeholders: the handlers of the tool buttons, built by later work ---
-
-void game_root::system_act() { placeholder_called("system_act"); }

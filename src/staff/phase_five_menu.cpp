@@ -7,7 +7,7 @@
 #include "boards/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "core/value_pair.hpp"
-#include "staff/web_addresses.hpp"
+#include "core/web_addresses.hpp"
 
 namespace {
 

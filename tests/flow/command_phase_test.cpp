@@ -22,13 +22,6 @@ constexpr std::size_t map_hint_seen = 18;
 
 double dc(const game_root& r) { return pair_value(r.devilcoin_num_a, r.devilcoin_num_b); }
 
-std::string store_bytes(const game_fixture& g) {
-  std::ifstream in(store_path(g), std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 // The three leaders hold the recruiting order; the game is at week 5 of
 // phase 2, opened by the driver.
 void at_command_phase(game_fixture& g) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ using json = nlohmann::ordered_json;
 using test_support::game_fixture;
 
 inline std::string store_path(const game_fixture& g) { return g.saves.path() + "/quellmar_save.json"; }
+
+// The bytes of the store on disk (empty when nothing has been saved).
+inline std::string store_bytes(const game_fixture& g) {
+  std::ifstream in(store_path(g), std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
 
 // The store on disk, or null when nothing has been saved.
 inline json on_disk(const game_fixture& g) {

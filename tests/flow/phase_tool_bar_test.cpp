@@ -96,10 +96,14 @@ TEST(ToolButtons, EachScreenCodePutsUpItsButtonsInTheirSlotsWithTheirHandlers) {
     EXPECT_EQ(r.btn_end_mc0->x(), 570);
     EXPECT_EQ(r.btn_menu_mc0->x(), 675);
     for (const auto& b : {first, r.btn_end_mc0, r.btn_menu_mc0}) EXPECT_EQ(b->y(), 2);
-    // MENU reacts on the press.
+    // MENU reacts on the press: the system menu opens; its Return, on the press, gives the buttons back.
     press_on(g, r.btn_menu_mc0, true);
-    EXPECT_EQ(r.placeholder_calls, calls{"system_act"});
-    r.placeholder_calls.clear();
+    ASSERT_TRUE(r.sp_menu);
+    EXPECT_FALSE(shown_on(*r.sp_a10, r.btn_menu_mc0));
+    press_on(g, r.btn_return_mc0, true);
+    EXPECT_FALSE(r.sp_menu);
+    EXPECT_TRUE(shown_on(*r.sp_a10, r.btn_menu_mc0));
+    EXPECT_TRUE(r.placeholder_calls.empty());
     // END on the release over it: the phase moves on.
     r.phase_num = row.map ? 2 : (row.code == 400 ? 4 : 5);
     press_on(g, r.btn_end_mc0, false);

@@ -1,5 +1,6 @@
 #pragma once
 // The test back end: no window, no audio; it logs what the game asks of it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,10 @@ class null_backend : public backend {
  public:
   int play_sound(const std::string& asset, int loops, double volume) override;
   void stop_sound(int id) override;
-  void open_url(const std::string& url) override { urls.push_back(url); }
+  void open_url(const std::string& url) override {
+    urls.push_back(url);
+    if (on_open_url) on_open_url(url);
+  }
   void keep_awake(bool on) override { awake = on; }
   std::string preferred_locale() override { return locale; }
   bool screenshot(runtime&, const std::string&, std::string& error) override {
@@ -34,6 +38,8 @@ class null_backend : public backend {
 
   std::vector<sound_log_entry> sounds;
   std::vector<std::string> urls;
+  // Called as each address is asked for, so a test can see what stands on the screen then.
+  std::function<void(const std::string&)> on_open_url;
   std::string locale = "en_US";
   bool awake = false;
   bool exited = false;
