@@ -65,6 +65,9 @@ game_state finished_game() {
     s.story_readme_arr.assign(46, 1);
     s.phase_5_times[1] = 1;
     s.sorting_num = 3;
+    s.backup2 = 5;   // phase five opened
+    s.backup3 = 87;  // week 87's orders charged
+    s.backup4 = 9;   // enemies destroyed in this week's defences
     return s;
 }
 
@@ -175,6 +178,12 @@ TEST(RestartState, SetsAnewWhatTheRestartResetsAndKeepsTheRest) {
              EXPECT_EQ(s.po_kind, old.po_kind);  // kinds and roads stay
              EXPECT_EQ(s.po, old.po);
              EXPECT_EQ(s.battle_lv, 1);
+         }},
+        {"week 1 is opened, charged and counted anew", nullptr,
+         [](const game_state&, const game_state& s) {
+             EXPECT_EQ(opened_phase(s), 0);
+             EXPECT_EQ(orders_charged_week(s), 0);
+             EXPECT_EQ(defend_bonus_kept(s), 0);
          }},
         {"the assault is called off; its target stays", nullptr,
          [](const game_state&, const game_state& s) {

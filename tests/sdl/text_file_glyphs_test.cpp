@@ -37,8 +37,9 @@ TEST(TextFileGlyphs, TheFontOfEachLanguageProvidesEveryCharacterOfItsFile) {
 }
 
 // The reports write their values around an arrow that no text file holds:
-// every language's face draws it, in both of its forms.
-TEST(TextFileGlyphs, TheFaceOfEachLanguageDrawsTheArrowOfTheReports) {
+// every language's face draws it, in both of its forms, and the marks the
+// code writes.
+TEST(TextFileGlyphs, TheFaceOfEachLanguageDrawsTheArrowOfTheReportsAndTheMarksOfTheCode) {
   struct row { const char* lang; const char* family; };
   const row rows[] = {{"en", "Arial"}, {"ja", "MS PMincho"}, {"zh-TW", "MingLiU"}};
   platform::sdl::font_library fonts;
@@ -48,7 +49,10 @@ TEST(TextFileGlyphs, TheFaceOfEachLanguageDrawsTheArrowOfTheReports) {
     style.lang = r.lang;
     style.bold = true;
     style.pixel_size = 24;
-    for (const std::string& text : {report_before_after(12, 15), research_before_after(7, 9)}) {
+    // Beside them the marks the code writes itself: the help's bullet, the
+    // add-page and "not discovered" marks, a missing recipe and the rates.
+    for (const std::string& text : {report_before_after(12, 15), research_before_after(7, 9),
+                                    std::string("\u25cf+?-%")}) {
       char32_t missing = 0;
       EXPECT_TRUE(fonts.face_provides(style, text, &missing))
           << r.lang << " lacks U+" << std::hex << static_cast<unsigned>(missing) << " of \"" << text << "\"";
