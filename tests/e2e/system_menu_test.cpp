@@ -13,8 +13,9 @@ using e2e::text_of;
 
 TEST(SystemMenuScript, ExchangeHelpVolumesWebsiteAndRestartInEachLanguageWithEveryReloadAsSaved) {
   const std::string scripts = std::string(QUELLMAR_TEST_FIXTURES) + "/../e2e/";
-  // The campaign just won, at the command board of week 80, with 7 DP.
+  // The campaign just won, every scene seen, at the command board of week 80, with 7 DP.
   auto doc = save_test::store_from_fixture(save_test::fixture("ending_shown.json"));
+  doc["story_readme_arr"] = nlohmann::ordered_json(std::vector<double>(46, 1));
   doc["phase_num"] = 2;
   doc["phase_num_2"] = 200;
   doc["devilpower_num_a"] = 100;

@@ -18,9 +18,11 @@ double dp(const game_root& r) { return pair_value(r.devilpower_num_a, r.devilpow
 double dc(const game_root& r) { return pair_value(r.devilcoin_num_a, r.devilcoin_num_b); }
 
 // The store the ending leaves (week 80 at the phase-five menu, every city
-// held, game_end 1), with the DP given, loaded by START: the phase-five menu shows.
+// held, game_end 1) of a campaign that saw every scene, with the DP given,
+// loaded by START: the phase-five menu shows.
 void at_finished_campaign(game_fixture& g, double dp_held) {
   json doc = save_test::store_from_fixture(save_test::fixture("ending_shown.json"));
+  doc["story_readme_arr"] = json(std::vector<double>(46, 1));
   doc["devilpower_num_a"] = 100;
   doc["devilpower_num_b"] = 100 - dp_held;
   save_test::write_bytes(store_path(g), doc.dump());
@@ -50,6 +52,16 @@ void gather(game_root& r) {
   for (std::size_t c : {3u, 48u, 77u}) list_put(r.po_scout, c, 2);
   r.sp_a1->set_position(-1200, -700);
   r.sp_a3->set_position(-300, 0);
+}
+
+// Presses the story's pages away, a press every 300 ms, until its dialogue is gone.
+void press_story_away(game_fixture& g) {
+  for (int k = 0; k < 60 && g.root->child_by_name("sp_story"); ++k) {
+    g.rt.pointer_down(400, 240);
+    g.rt.pointer_up(400, 240);
+    g.rt.advance(300);
+  }
+  ASSERT_EQ(g.root->child_by_name("sp_story"), nullptr);
 }
 
 void open_restart(game_fixture& g) {
@@ -206,10 +218,16 @@ TEST(Restart, TheNewCampaignStartsAtWeekOneWithTheStrongLeadersAndKeepsWhatWasGa
     EXPECT_EQ(saved["backup3"], 0);
     EXPECT_EQ(saved["backup4"], 0);
 
-    // The map hint shows again, and the menu of week 1 still offers the restart.
+    // The story starts again with week 1's mining; the map hint shows again,
+    // and the menu of week 1 still offers the restart.
     g.rt.advance(2000);
+    g.rt.advance(300);
+    EXPECT_TRUE(r.child_by_name("sp_story"));
+    press_story_away(g);
     open(r, 2, 200);
     g.rt.advance(2000);
+    g.rt.advance(300);
+    press_story_away(g);
     EXPECT_EQ(r.backup3, 1);  // week 1's orders charged
     g.touch("btn_map_mc0");
     ASSERT_TRUE(r.sp_hint);
