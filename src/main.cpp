@@ -74,12 +74,48 @@ bool parse(int argc, char** argv, options& o, std::string& error) {
   return true;
 }
 
+// The message of a fault on a screen of its own, in place of the game's: in
+// the window until the player presses a key, touches it or closes the window;
+// headless, for the script to look at.
+void show_fault_screen(const options& o, platform::runtime& rt, platform::sdl_backend& sdl, game::game_handle& game,
+                       const std::string& message) {
+  game.root.reset();  // what is left of the game's handlers finds no game and does nothing
+  auto screen = platform::container::create("data_fault");
+  auto t = platform::text_field::create("data_fault_text");
+  platform::text_format f;
+  f.size = 24;
+  f.color = 0xFFFFFF;
+  f.bold = true;
+  t->set_format(f);
+  t->set_size(760, 440);
+  t->set_position(20, 20);
+  t->set_word_wrap(true);
+  t->set_multiline(true);
+  t->set_selectable(false);
+  t->set_text("The game cannot go on: " + message + ".\n\nPress a key or close the window to leave.");
+  screen->add_child(t);
+  rt.on_first_frame({});
+  rt.set_root(screen);
+  sdl.attach(rt);
+  if (o.headless) {
+    if (!o.script.empty()) platform::script_runner(rt).run_file(o.script);
+    return;
+  }
+  rt.on_key_down([&sdl](int) { sdl.request_exit(); });
+  t->bind(platform::event_kind::press, "leave", [&sdl](const platform::event&) { sdl.request_exit(); });
+  sdl.run();
+}
+
 // One clear message for a data file the game cannot work with (the file named
-// under the data folder, never by the machine's full path), and a clean exit.
-int data_fault(const std::string& data_dir, std::string message) {
+// under the data folder, never by the machine's full path): on the terminal,
+// and on the screen where the screen can write it; then a clean exit.
+int data_fault(const options& o, platform::runtime& rt, platform::sdl_backend* sdl, game::game_handle& game,
+               std::string message) {
+  const std::string& data_dir = rt.options().data_dir;
   for (std::size_t at; !data_dir.empty() && (at = message.find(data_dir + "/")) != std::string::npos;)
     message.erase(at, data_dir.size() + 1);
   std::fprintf(stderr, "quellmar: the game cannot go on: %s\n", message.c_str());
+  if (sdl && sdl->draws_text("en")) show_fault_screen(o, rt, *sdl, game, message);
   return 1;
 }
 
@@ -118,6 +154,16 @@ int main(int argc, char** argv) {
   }
   platform::backend& be = sdl ? static_cast<platform::backend&>(*sdl) : *fallback;
 
+  // Without any font no screen has words: the player is told once, and the game ends.
+  if (sdl && !sdl->draws_text("en")) {
+    const std::string message =
+        "no font is installed that can write the game's text; install one (the package fonts-liberation, for "
+        "example) and start the game again";
+    std::fprintf(stderr, "quellmar: the game cannot go on: %s\n", message.c_str());
+    sdl->show_message_box("The game cannot go on: " + message + ".");
+    return 1;
+  }
+
   platform::runtime_options ro;
   ro.data_dir = platform::resolve_data_dir(o.data_dir);
   ro.save_dir = platform::resolve_save_dir(o.save_dir);
@@ -127,16 +173,17 @@ int main(int argc, char** argv) {
   try {
     game = game::start_game(rt, o.seed);
   } catch (const std::exception& e) {
-    return data_fault(ro.data_dir, e.what());
+    return data_fault(o, rt, sdl.get(), game, e.what());
   }
   if (sdl) sdl->attach(rt);
   try {
     return play(o, rt, sdl.get(), game);
   } catch (const platform::unknown_asset& e) {
-    return data_fault(ro.data_dir, "the asset manifest assets/manifest.json has no asset " + e.name() +
-                                       " that the game needs; reinstall the game's data");
+    return data_fault(o, rt, sdl.get(), game,
+                      "the asset manifest assets/manifest.json has no asset " + e.name() +
+                          " that the game needs; reinstall the game's data");
   } catch (const std::exception& e) {
-    return data_fault(ro.data_dir, e.what());
+    return data_fault(o, rt, sdl.get(), game, e.what());
   }
 }
 

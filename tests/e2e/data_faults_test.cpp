@@ -4,6 +4,8 @@
 
 #include <sys/wait.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,22 +18,76 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+struct fault_run {
+  int status = 0;
+  std::string log, data;
+};
+
+// Runs the game on a copy of the data folder whose manifest lacks one asset.
+fault_run run_without_asset(const test_support::temp_dir& dir, const char* asset, const std::string& script) {
+  fault_run out;
+  out.data = dir.path() + "/data";
+  fs::copy(QUELLMAR_SOURCE_DATA_DIR, out.data, fs::copy_options::recursive);
+  const std::string manifest = out.data + "/assets/manifest.json";
+  nlohmann::ordered_json m = nlohmann::ordered_json::parse(std::ifstream(manifest));
+  EXPECT_EQ(m["assets"].erase(asset), 1u);
+  std::ofstream(manifest, std::ios::trunc) << m.dump();
+  std::ofstream(dir.path() + "/run.script") << script;
+  out.status = e2e::run_game(dir.path(), dir.path() + "/run.script", dir.path() + "/saves", "en", 7,
+                             "--data-dir '" + out.data + "'");
+  std::stringstream log;
+  log << std::ifstream(dir.path() + "/run.log").rdbuf();
+  out.log = log.str();
+  return out;
+}
+
+}  // namespace
+
 TEST(DataFaults, AManifestWithoutAnAssetTheStartNeedsEndsWithOneClearMessage) {
   test_support::temp_dir dir;
-  const std::string data = dir.path() + "/data";
-  fs::copy(QUELLMAR_SOURCE_DATA_DIR, data, fs::copy_options::recursive);
-  const std::string manifest = data + "/assets/manifest.json";
-  nlohmann::ordered_json m = nlohmann::ordered_json::parse(std::ifstream(manifest));
-  ASSERT_EQ(m["assets"].erase("orvilogo_pic0"), 1u);
-  std::ofstream(manifest, std::ios::trunc) << m.dump();
-  std::ofstream(dir.path() + "/run.script") << "frames 5\nquit\n";
+  const fault_run run = run_without_asset(dir, "orvilogo_pic0", "frames 5\nquit\n");
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.log;
+  EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.log;
+  EXPECT_NE(run.log.find("assets/manifest.json has no asset orvilogo_pic0"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find(run.data), std::string::npos) << run.log;
+}
 
-  const int status = e2e::run_game(dir.path(), dir.path() + "/run.script", dir.path() + "/saves", "en", 7,
-                                   "--data-dir '" + data + "'");
+// When the screen works the message stands on it too, in place of the game's screens.
+TEST(DataFaults, TheMessageOfAFaultAtStartUpStandsOnTheScreen) {
+  test_support::temp_dir dir;
+  const fault_run run =
+      run_without_asset(dir, "title_pic0_en", "wait 1500\nframes 40\ntree fault.json\nshot fault.png\nquit\n");
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.log;
+  EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.log;
+  const auto tree = e2e::read_json(dir.path() + "/fault.json");
+  const std::string shown = e2e::text_of(tree, "data_fault_text");
+  EXPECT_NE(shown.find("assets/manifest.json has no asset title_pic0_en"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(run.data), std::string::npos) << shown;
+  EXPECT_FALSE(e2e::on_screen(tree, "start_btn_mc0"));
+  EXPECT_EQ(e2e::png_size(dir.path() + "/fault.png"), (std::pair<std::uint32_t, std::uint32_t>{800, 480}));
+  EXPECT_NE(run.log.find("has no asset title_pic0_en"), std::string::npos) << run.log;
+}
+
+// With no font at all no screen could show a word: one message and a clean exit before any screen.
+TEST(DataFaults, WithNoFontAtAllTheGameSaysSoAndEndsCleanly) {
+  test_support::temp_dir dir;
+  const std::string conf = dir.path() + "/fonts.conf";
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << dir.path()
+                      << "/fc-cache</cachedir></fontconfig>\n";
+  std::ofstream(dir.path() + "/run.script") << "wait 1500\nframes 40\nshot title.png\nquit\n";
+  const char* before = std::getenv("FONTCONFIG_FILE");
+  const std::string kept = before ? before : "";
+  setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+  const int status = e2e::run_game(dir.path(), dir.path() + "/run.script", dir.path() + "/saves", "en");
+  if (before) setenv("FONTCONFIG_FILE", kept.c_str(), 1);
+  else unsetenv("FONTCONFIG_FILE");
   std::stringstream log;
   log << std::ifstream(dir.path() + "/run.log").rdbuf();
   ASSERT_TRUE(WIFEXITED(status)) << log.str();
   EXPECT_EQ(WEXITSTATUS(status), 1) << log.str();
-  EXPECT_NE(log.str().find("assets/manifest.json has no asset orvilogo_pic0"), std::string::npos) << log.str();
-  EXPECT_EQ(log.str().find(data), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("no font is installed"), std::string::npos) << log.str();
+  EXPECT_FALSE(fs::exists(dir.path() + "/title.png"));
+  EXPECT_FALSE(fs::exists(dir.path() + "/saves/quellmar_save.json"));
 }

@@ -217,13 +217,14 @@ const face_choice& font_library::choose(const std::string& family, bool bold, co
   }
   if (ok) face = r.face;
   if (r.charset) FcCharSetDestroy(r.charset);
-  if (!ok || face.file.empty()) {
-    // Nothing matched at all: try the Latin face anyway, so text still shows.
-    face.file = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
-    face.family = "Liberation Sans";
-    face.synthetic_bold = bold;
-  }
+  // Nothing matched at all: fontconfig knows no font. The face stays without
+  // a file, and draws_text tells the game so before it shows screens without words.
   return p_->chosen.emplace(key, face).first->second;
+}
+
+bool font_library::draws_text(const std::string& lang) {
+  const auto& face = choose("Arial", false, lang);
+  return !face.file.empty() && p_->get(face, 24) != nullptr;
 }
 
 bool font_library::face_provides(const text_style& s, const std::string& utf8, char32_t* missing) {

@@ -58,6 +58,9 @@ class font_library {
   // Whether the chosen face itself has every character of the text; the first
   // one it lacks goes to `missing`.
   bool face_provides(const text_style& s, const std::string& utf8, char32_t* missing = nullptr);
+  // Whether any face can be opened to write text in the language (false when
+  // no font is installed at all).
+  bool draws_text(const std::string& lang);
   // The family name the face reports about itself once opened.
   std::string opened_family(const text_style& s);
 

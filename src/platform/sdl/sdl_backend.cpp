@@ -95,6 +95,13 @@ void sdl_backend::attach(runtime& rt) {
   dirty_ = true;
 }
 
+bool sdl_backend::draws_text(const std::string& lang) { return p_->fonts->draws_text(lang); }
+
+void sdl_backend::show_message_box(const std::string& text) {
+  if (opts_.headless) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, opts_.title.c_str(), text.c_str(), p_->window);
+}
+
 // ---- backend ----
 
 int sdl_backend::play_sound(const std::string& asset, int loops, double volume) {

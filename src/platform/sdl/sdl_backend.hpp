@@ -49,6 +49,12 @@ class sdl_backend final : public backend {
   void request_exit() override { exit_ = true; }
   bool exit_requested() const override { return exit_; }
 
+  // Whether the fonts can write any text at all in the language.
+  bool draws_text(const std::string& lang);
+  // A message box of the window system (which draws it with its own fonts),
+  // closed by the player; nothing when headless.
+  void show_message_box(const std::string& text);
+
   // The runtime whose tree is drawn, whose input this window gives and whose
   // manifest names the sounds (synthesised here, once).
   void attach(runtime& rt);
