@@ -129,7 +129,12 @@ void game_root::talent_give_change() {
   play_effect(happen_sound);
   varden_monster* m = workshop_staff();
   const double g = talent_at_place(*this, (talent_page_num - 1) * 10 + c_d);
-  if (!m || g == 0) return;
+  if (!m || g == 0) {
+    // Nobody to give to (the record has gone): back to the menu, nothing changed.
+    close_sum_row();
+    phase_five_1();
+    return;
+  }
   const double c = m->talent_1 >= 1 && m->talent_1 <= 150 ? m->talent_1 : 0;
   success_rate_a = 10;
   success_rate_b = workshop_rate_b(staff_rows::rank_of(*this, c), staff_rows::rank_of(*this, g));
