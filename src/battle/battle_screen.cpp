@@ -1,13 +1,213 @@
-// The battle screen and its two staff tables. Placeholders until they are
-// built: each only records its call.
+// The battle screen and its two staff tables. Army 2 (the enemy) stands on
+// the left half, army 1 (the player) on the right, each the mirror of the
+// other; everything lies on the board layer sp_a3.
+//
+// The tables: columns 0, 140, 195, 250, 320 and 400 (army 1's shifted by
+// 400), the header at y 157 and the row at place i of a page at y 157 + 25 i,
+// nine rows a page. Cells are made once per build for every member of both
+// sides and reused for both pages and every round; only their texts and
+// styles change. Talent covers are made anew each time a page is shown.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/deployment_rules.hpp"
 #include "core/game_root.hpp"
+#include "text/number_text.hpp"
+
+namespace {
+
+constexpr double columns[6] = {0, 140, 195, 250, 320, 400};
+constexpr double header_y = 157, row_step = 25, rows_per_page = 9;
+constexpr double cell_height = 25;
+const char* const talent_key = "get_message_num";
+
+// One of the two tables, as the operations that both share see it.
+struct table_side {
+  std::vector<game_resources::battle_table_row>& rows;
+  const std::vector<double>& list;
+  double count;
+  double& page;
+  std::vector<clip_ptr>& covers;
+  double x0;          // 0 for army 2, 400 for army 1
+  const char* name;   // of the cells, for the tree dump
+};
+
+table_side me(game_root& r) {
+  return {r.game_array8, r.no_battle_army_1, r.no_battle_army_1_num, r.page_num, r.battle_talent_cover_arr, 400,
+          "battle_me"};
+}
+table_side enemy(game_root& r) {
+  return {r.game_array7_enemy, r.no_battle_army_2, r.no_battle_army_2_num, r.page_num_enemy,
+          r.battle_talent_cover_arr_enemy, 0, "battle_enemy"};
+}
+
+// The staff record of the k-th member of a side list, or null when the list
+// (a saved game is outside input) names nobody there.
+const varden_monster* member(const game_root& r, const table_side& t, std::size_t k) {
+  if (k < 1 || k >= t.list.size() || static_cast<double>(k) > t.count) return nullptr;
+  const double no = t.list[k];
+  if (!(no >= 1) || no >= static_cast<double>(r.employees.size()) || no != std::floor(no)) return nullptr;
+  return &r.employees[static_cast<std::size_t>(no)];
+}
+
+int shown_page(double page) { return page == 2 ? 2 : 1; }
+
+// The rows of page p: first and last row numbers (last < first when none).
+std::size_t first_row(int p) { return static_cast<std::size_t>(rows_per_page) * static_cast<std::size_t>(p - 1) + 1; }
+std::size_t last_row(const table_side& t, int p) {
+  const std::size_t end = static_cast<std::size_t>(rows_per_page) * static_cast<std::size_t>(p);
+  return std::min(end, t.rows.empty() ? 0 : t.rows.size() - 1);
+}
+
+// The style of a row by its member's state: out of the field grey (whether
+// injured or not), injured on the field red, else black; the header white.
+const platform::text_format& row_style(const game_root& r, const table_side& t, std::size_t k) {
+  if (k == 0) return r.textfo20_whi;
+  const varden_monster* m = member(r, t, k);
+  if (m && m->battle_post == deployment_rules::post::out) return r.textfo20_glay;
+  if (m && m->injured_yn == 1) return r.textfo20_red;
+  return r.textfo20_bla;
+}
+
+void style_row(const game_root& r, const table_side& t, std::size_t k) {
+  const auto& style = row_style(r, t, k);
+  for (std::size_t c = 1; c <= 5; ++c)
+    if (t.rows[k][c]) t.rows[k][c]->set_format(style);
+}
+
+void make_cells(const table_side& t) {
+  const std::size_t n = static_cast<std::size_t>(
+      std::clamp(std::min(t.count, static_cast<double>(t.list.empty() ? 0 : t.list.size() - 1)), 0.0, 2 * rows_per_page));
+  t.rows.assign(n + 1, {});
+  for (std::size_t k = 0; k <= n; ++k)
+    for (std::size_t c = 1; c <= 5; ++c) {
+      auto cell = platform::text_field::create(std::string(t.name) + "[" + std::to_string(k) + "][" + std::to_string(c) + "]");
+      cell->set_size(columns[c] - columns[c - 1], cell_height);
+      cell->set_alignment_override(c == 1 ? platform::align::left : platform::align::center);
+      cell->set_cut(c == 1);
+      cell->set_selectable(false);
+      cell->set_mouse_enabled(false);
+      t.rows[k][c] = cell;
+    }
+}
+
+void set_texts(const game_root& r, const table_side& t) {
+  if (t.rows.empty()) return;
+  const std::string header[6] = {"", r.employees_name, r.employees_abi_1, r.employees_abi_2, r.employees_army_num,
+                                 r.employees_talent};
+  for (std::size_t c = 1; c <= 5; ++c) t.rows[0][c]->set_text(header[c]);
+  for (std::size_t k = 1; k < t.rows.size(); ++k) {
+    const varden_monster* m = member(r, t, k);
+    auto& row = t.rows[k];
+    row[1]->set_text(m ? m->namee : std::string{});
+    row[2]->set_text(m ? number_text(m->abi_1) : std::string{});
+    row[3]->set_text(m ? number_text(m->abi_2) : std::string{});
+    row[4]->set_text(m ? number_text(m->army_num_a - m->army_num_b) : std::string{});
+    row[5]->set_text(m ? r.get_talent_text(m->talent_1) : std::string{});
+  }
+}
+
+// The talent cover's name: "t" and the talent number in three digits; t000
+// for no talent (a number the catalogue does not hold counts as none).
+std::string cover_name(const varden_monster* m) {
+  int t = 0;
+  if (m && m->talent_1 >= 1 && m->talent_1 <= 150 && m->talent_1 == std::floor(m->talent_1))
+    t = static_cast<int>(m->talent_1);
+  std::string digits = std::to_string(t);
+  while (digits.size() < 3) digits.insert(digits.begin(), '0');
+  return "t" + digits;
+}
+
+void remove_covers(const table_side& t) {
+  for (auto& c : t.covers)
+    if (c) {
+      c->unbind(platform::event_kind::tap, talent_key);
+      c->remove_from_parent();
+    }
+  t.covers.assign(t.rows.size(), nullptr);
+}
+
+void show(game_root& r, const table_side& t) {
+  if (t.rows.empty()) return;
+  remove_covers(t);
+  const int p = shown_page(t.page);
+  const std::size_t first = first_row(p), last = last_row(t, p);
+  // Rows of the other page go, so the side shows exactly its page.
+  for (std::size_t k = 1; k < t.rows.size(); ++k)
+    if (k < first || k > last)
+      for (std::size_t c = 1; c <= 5; ++c) t.rows[k][c]->remove_from_parent();
+  auto place = [&](std::size_t k, double y) {
+    style_row(r, t, k);
+    for (std::size_t c = 1; c <= 5; ++c) {
+      t.rows[k][c]->set_position(t.x0 + columns[c - 1], y);
+      r.sp_a3->add_child(t.rows[k][c]);
+    }
+  };
+  place(0, header_y);
+  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(r.shared_from_this());
+  for (std::size_t k = first; k <= last; ++k) {
+    const double y = header_y + row_step * static_cast<double>(k - first + 1);
+    place(k, y);
+    auto cover = r.rt.make_clip("cover_80_talent", cover_name(member(r, t, k)));
+    cover->set_position(t.x0 + columns[4], y);
+    cover->bind(platform::event_kind::tap, talent_key, [weak](const platform::event& e) {
+      if (auto g = weak.lock()) g->get_message_num(e);
+    });
+    r.sp_a3->add_child(cover);
+    t.covers[k] = cover;
+  }
+}
+
+void restyle(const game_root& r, const table_side& t) {
+  if (t.rows.empty()) return;
+  const int p = shown_page(t.page);
+  style_row(r, t, 0);
+  for (std::size_t k = first_row(p); k <= last_row(t, p); ++k) style_row(r, t, k);
+}
+
+}  // namespace
 
 void game_root::phase_four_battle_5_1() { placeholder_called("phase_four_battle_5_1"); }
 void game_root::phase_four_battle_5_2() { placeholder_called("phase_four_battle_5_2"); }
-void game_root::phase_four_battle_6() { placeholder_called("phase_four_battle_6"); }
-void game_root::battle_data_me_set() { placeholder_called("battle_data_me_set"); }
-void game_root::battle_data_enemy_set() { placeholder_called("battle_data_enemy_set"); }
-void game_root::battle_data_me_show() { placeholder_called("battle_data_me_show"); }
-void game_root::battle_data_enemy_show() { placeholder_called("battle_data_enemy_show"); }
-void game_root::battle_data_me_show_2() { placeholder_called("battle_data_me_show_2"); }
-void game_root::battle_data_enemy_show_2() { placeholder_called("battle_data_enemy_show_2"); }
+
+void game_root::phase_four_battle_6() {
+  page_num = 1;
+  page_num_enemy = 1;
+  for (const table_side& t : {me(*this), enemy(*this)}) {
+    for (auto& c : t.covers)
+      if (c) c->unbind(platform::event_kind::tap, talent_key);
+    t.covers.clear();
+    make_cells(t);
+  }
+  data_x.assign(std::begin(columns), std::end(columns));
+  // Horizontal rules under the header and the rows, army 2's then army 1's;
+  // then the vertical rules at the inner column bounds.
+  game_array9.assign(31, nullptr);
+  for (std::size_t j = 1; j <= 11; ++j)
+    for (std::size_t side = 0; side < 2; ++side) {
+      auto rule = rt.make_clip("brown_line_400_pic0", "battle_rule");
+      rule->set_position(400.0 * static_cast<double>(side), 155 + 25 * static_cast<double>(j));
+      game_array9[j + 11 * side] = rule;
+    }
+  for (std::size_t c = 1; c <= 4; ++c)
+    for (std::size_t side = 0; side < 2; ++side) {
+      auto rule = rt.make_clip("green_line_pic1", "battle_rule");
+      rule->set_position(400.0 * static_cast<double>(side) + columns[c], 180);
+      game_array9[22 + c + 4 * side] = rule;
+    }
+  for (std::size_t i = 1; i <= 30; ++i) sp_a3->add_child(game_array9[i]);
+  pre_page_enemy_mc0->set_position(150, 407);
+  next_page_enemy_mc0->set_position(270, 407);
+  pre_page_mc0->set_position(430, 407);
+  next_page_mc0->set_position(550, 407);
+  for (const clip_ptr& arrow : {pre_page_enemy_mc0, next_page_enemy_mc0, pre_page_mc0, next_page_mc0})
+    sp_a3->add_child(arrow);
+}
+
+void game_root::battle_data_me_set() { set_texts(*this, me(*this)); }
+void game_root::battle_data_enemy_set() { set_texts(*this, enemy(*this)); }
+void game_root::battle_data_me_show() { show(*this, me(*this)); }
+void game_root::battle_data_enemy_show() { show(*this, enemy(*this)); }
+void game_root::battle_data_me_show_2() { restyle(*this, me(*this)); }
+void game_root::battle_data_enemy_show_2() { restyle(*this, enemy(*this)); }

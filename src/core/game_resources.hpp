@@ -1,6 +1,7 @@
 #pragma once
 // The display, sound and timer objects that the screens share: made once at
 // start-up as fields of the game root and reused for the whole run.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -132,6 +133,16 @@ struct game_resources {
   std::vector<text_ptr> game_array3 = std::vector<text_ptr>(50);
   // The talent covers of the battle's two staff tables, by row.
   std::vector<clip_ptr> battle_talent_cover_arr, battle_talent_cover_arr_enemy;
+  // The battle's two staff tables: row 0 the header, row k (1 to the side's
+  // count at the build) the k-th member of the side list, each row five
+  // one-line cells 1 to 5 (name, command, fighting, troops, talent; entry 0
+  // empty). Army 1's is game_array8; army 2's is game_array7_enemy, since
+  // the game state's game_array7 holds phase five's third breeding candidate.
+  using battle_table_row = std::array<text_ptr, 6>;
+  std::vector<battle_table_row> game_array8, game_array7_enemy;
+  // The tables' rules from entry 1: army 2's horizontal rules 1 to 11, army
+  // 1's 12 to 22, army 2's vertical rules 23 to 26, army 1's 27 to 30.
+  std::vector<clip_ptr> game_array9;
   // The report rows from entry 1: strip, label cell, value cell and separator.
   std::vector<clip_ptr> report_city_wood_arr, report_city_green_lin_arr;
   std::vector<text_ptr> report_city_text, report_city_text2;

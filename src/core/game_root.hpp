@@ -458,10 +458,16 @@ class game_root : public platform::container,
   // formation parameters, the troop counters and the enemy's formation.
   void pick_formation(int k);
 
-  // ---- battle: the battle screen (battle/battle_screen.cpp; placeholders) ----
+  // ---- battle: the battle screen (battle/battle_screen.cpp) ----
+  // The builders: the head, the formation boards and the ambush boxes with
+  // the slots game_array2 and game_array3; the boards' labels and army 1's
+  // rates; the cells of both tables, the rules and the page arrows.
   void phase_four_battle_5_1();
   void phase_four_battle_5_2();
   void phase_four_battle_6();
+  // The tables (army 1's "me", army 2's "enemy"): every row's texts; the
+  // header and the rows of the side's page placed and styled, with new talent
+  // covers; the shown page restyled, placing nothing.
   void battle_data_me_set();
   void battle_data_enemy_set();
   void battle_data_me_show();
@@ -469,8 +475,48 @@ class game_root : public platform::container,
   void battle_data_me_show_2();
   void battle_data_enemy_show_2();
 
-  // ---- battle: deployment (battle/deployment.cpp; placeholder) ----
+  // ---- battle: deployment (battle/deployment.cpp) ----
   void phase_four_battle_7();
+  void choose_commander_act(const platform::event& e);
+  void choose_adjutant_yn_m(const platform::event& e);
+  void choose_adjutant_act_2(const platform::event& e);
+  void choose_pionier_act_2(const platform::event& e);
+  void no_choose_pionier_act(const platform::event& e);
+  void choose_ambush_act_2(const platform::event& e);
+  void no_choose_ambush_act(const platform::event& e);
+  void choose_ambush_ok(const platform::event& e);
+  void confirm_deployment_ok(const platform::event& e);
+  void confirm_deployment_cancel(const platform::event& e);
+  // A touch on a free place's cover "bat[r]": the post of the screen code in force.
+  void choose_staff_end(const platform::event& e);
+  // The player's page arrows while covers are laid.
+  void pre_page_act(const platform::event& e);
+  void next_page_act(const platform::event& e);
+  // The post of the screen code (432 to 435) to the member at place s.
+  void choose_staff_end_2(std::size_t s);
+  void choose_adjutant_yn();
+  void choose_adjutant_act_1();
+  void choose_adjutant_act_3();
+  void choose_pionier_yn();
+  void choose_pionier_act();
+  void choose_ambush_yn();
+  void choose_ambush_act();
+  void choose_ambush_act_3();
+  void phase_four_battle_start();
+  // The enemy's posts by troops, most first.
+  void deploy_enemy();
+  // The shared prompt box with OK alone or OK and CANCEL, each bound under its key.
+  void deployment_prompt(const std::string& text, bool with_cancel, const char* ok_key,
+                         void (game_root::*ok)(const platform::event&), const char* cancel_key = nullptr,
+                         void (game_root::*cancel)(const platform::event&) = nullptr);
+  void unhook_deployment_buttons();
+  // The confirmation's box, text and buttons go, after its sound.
+  void take_deployment_box(const sound_ptr& sound);
+  // The covers of the shown page by the posts held, and the page-arrow hooks; and their removal.
+  void lay_deployment_covers();
+  void take_deployment_covers();
+  void turn_deployment_page(double page);
+  void take_ambush_ok();
 
   // ---- battle: the battle message box (battle/battle_box.cpp) ----
   // Shows the box (or, while it shows, replaces its text and buttons; the box

@@ -312,9 +312,7 @@ struct game_state {
     scratch_list game_array4;  // saved: a battle's troop counters by post
     scratch_list game_array5;
     scratch_list game_array6;
-    scratch_list game_array7;
-    scratch_list game_array8;
-    scratch_list game_array9;
+    scratch_list game_array7;  // phase five: the third breeding candidate (army 2's battle table is game_array7_enemy)
     scratch_list game_array10;
     scratch_list game_array11;
     scratch_list game_array12;

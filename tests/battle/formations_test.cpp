@@ -139,12 +139,18 @@ TEST_F(formation_choice, ThePickWritesBothSidesParametersAndTotalsAndHandsOver) 
   EXPECT_EQ(number(r().game_array4, 0), 0);
   EXPECT_EQ(number(r().game_array4, 1), 200);
   EXPECT_EQ(number(r().game_array4, 2), 100);
-  EXPECT_EQ(r().sp_a3->num_children(), 0u);  // the grid has gone
+  for (int k = 1; k <= 9; ++k)  // the grid has gone
+    EXPECT_EQ(r().format_board_cover[static_cast<std::size_t>(k)]->parent(), nullptr) << k;
   for (int k : {2, 3}) EXPECT_FALSE(r().format_board_cover[static_cast<std::size_t>(k)]->has_handlers(platform::event_kind::tap));
-  EXPECT_EQ(r().placeholder_calls,
-            (std::vector<std::string>{"phase_four_battle_5_1", "phase_four_battle_5_2", "phase_four_battle_6",
-                                      "battle_data_me_set", "battle_data_enemy_set", "battle_data_me_show",
-                                      "phase_four_battle_7"}));
+  // The battle screen is built with the player's table on page 1 and
+  // deployment asks for the commander.
+  EXPECT_EQ(r().placeholder_calls, (std::vector<std::string>{"phase_four_battle_5_1", "phase_four_battle_5_2"}));
+  ASSERT_EQ(r().game_array8.size(), 3u);
+  EXPECT_EQ(r().game_array8[2][1]->parent(), r().sp_a3.get());
+  ASSERT_EQ(r().game_array7_enemy.size(), 5u);
+  EXPECT_EQ(r().game_array7_enemy[1][1]->parent(), nullptr);
+  EXPECT_EQ(r().phase_num_2, 432);
+  EXPECT_EQ(r().message_text1->text(), r().text_choose_commander);
 }
 
 TEST_F(formation_choice, APickAfterACancelReplacesTheParametersWholeWithBothAmbushRatesAt100) {
