@@ -2,6 +2,16 @@
 // the left half, army 1 (the player) on the right, each the mirror of the
 // other; everything lies on the board layer sp_a3.
 //
+// The head: row 1 (y 0) the names at the outer edges, the troop labels and
+// totals on their panels (x 270 and 430) either side of "VS"; row 2 (y 25)
+// the equipment icons at the edges, the technology panels, the morale bars
+// (x 87 and 463, 250 long, each under a mask of its own length), the morale
+// panels (x 337 and 413) either side of the fire picture at the centre. The
+// formation boards at y 52 (x 170 and 400, 230 wide) with the ambush boxes
+// at x 0 and 635; on a board the attack row at 8 and the defence row at 40
+// below its top, the troops outside ambush at 72. The tables' background and
+// header strip at y 155.
+//
 // The tables: columns 0, 140, 195, 250, 320 and 400 (army 1's shifted by
 // 400), the header at y 157 and the row at place i of a page at y 157 + 25 i,
 // nine rows a page. Cells are made once per build for every member of both
@@ -12,6 +22,7 @@
 #include <string>
 
 #include "battle/deployment_rules.hpp"
+#include "battle/formation_rules.hpp"
 #include "core/game_root.hpp"
 #include "text/number_text.hpp"
 
@@ -20,6 +31,9 @@ namespace {
 constexpr double columns[6] = {0, 140, 195, 250, 320, 400};
 constexpr double header_y = 157, row_step = 25, rows_per_page = 9;
 constexpr double cell_height = 25;
+// The formation boards under the head, army 2's left of the centre and army
+// 1's right of it, with the ambush boxes at the outer edges.
+constexpr double board_x_enemy = 170, board_x_me = 400, board_y = 52;
 const char* const talent_key = "get_message_num";
 
 // One of the two tables, as the operations that both share see it.
@@ -168,8 +182,120 @@ void restyle(const game_root& r, const table_side& t) {
 
 }  // namespace
 
-void game_root::phase_four_battle_5_1() { placeholder_called("phase_four_battle_5_1"); }
-void game_root::phase_four_battle_5_2() { placeholder_called("phase_four_battle_5_2"); }
+void game_root::phase_four_battle_5_1() {
+  game_array2.assign(27, nullptr);
+  game_array3.assign(50, nullptr);
+  auto clip = [&](std::size_t slot, const char* asset, double x, double y) {
+    auto c = rt.make_clip(asset, "battle_clip" + std::to_string(slot));
+    c->set_position(x, y);
+    game_array2[slot] = c;
+    return c;
+  };
+  auto text = [&](std::size_t slot, const std::string& t, double x, double y, double w,
+                  const platform::text_format& f, platform::align a) {
+    auto field = platform::text_field::create("battle_text" + std::to_string(slot));
+    field->set_format(f);
+    field->set_alignment_override(a);
+    field->set_size(w, cell_height);
+    field->set_position(x, y);
+    field->set_selectable(false);
+    field->set_mouse_enabled(false);
+    field->set_text(t);
+    game_array3[slot] = field;
+    return field;
+  };
+  const auto left = platform::align::left, right = platform::align::right, centre = platform::align::center;
+  const double y1 = 0, y2 = 25, bar_y = 27.5;
+
+  // The head, row 1: names, troop labels and totals, "VS".
+  clip(1, "wood_pan_25_pic0", 0, y1);
+  clip(2, "wood_pan_25_pic0", 0, y2);
+  clip(8, "equip_pic0", 0, y2);
+  clip(9, "equip_pic0", 775, y2);
+  clip(10, "btn_wood_pan_25_pic0", 270, y1);
+  clip(11, "btn_wood_pan_25_pic0", 430, y1);
+  clip(12, "btn_wood_pan_25_pic1", 25, y2);
+  clip(13, "btn_wood_pan_25_pic1", 715, y2);
+  clip(14, "fire_25_pic0", 387.5, y2);
+  clip(15, "black_50_pic0", 337, y2);
+  clip(16, "black_50_pic0", 413, y2);
+  auto bar2 = clip(17, "bar_pic0", 87, bar_y);
+  auto bar1 = clip(18, "bar_pic1", 463, bar_y);
+  clip(19, "wood_pan_25_pic1", 0, y2);
+  // Each bar under a mask of its own length, unshifted: the whole bar shows.
+  auto mask2 = clip(20, "bar_mask_pic0", bar2->x(), bar_y);
+  auto mask1 = clip(21, "bar_mask_pic0", bar1->x(), bar_y);
+  bar2->set_mask(mask2);
+  bar1->set_mask(mask1);
+  // The boards, the tables' background and header strip, the ambush boxes.
+  clip(4, "format_board_pic1", board_x_enemy, board_y);
+  clip(5, "format_board_pic2", board_x_me, board_y);
+  clip(6, "battle_data_board_pic0", 0, 155);
+  clip(7, "battle_data_board_head_pic0", 0, 155);
+  clip(22, "wood_board_small_pic0", 0, board_y);
+  clip(23, "wood_board_small_pic1", 635, board_y);
+  // Each army's formation picture at its board's origin.
+  const auto& table = formation_rules::table();
+  auto formation_of = [&](std::size_t entry) {
+    const double k = scratch_at(game_array1, entry);
+    return k >= 0 && k < formation_rules::count && k == std::floor(k) ? static_cast<std::size_t>(k) : 0;
+  };
+  clip(24, table[formation_of(1)].battle_picture_enemy, board_x_enemy, board_y);
+  clip(25, table[formation_of(11)].battle_picture_player, board_x_me, board_y);
+
+  // White on the wood and the dark panels, black on the light number panels.
+  const auto& white = textfo20_whi;
+  text(1, text_army2_name, 10, y1, 160, white, left);
+  text(2, text_army1_name, 630, y1, 160, white, right);
+  text(3, employees_army_num, 170, y1, 95, white, right);
+  text(4, employees_army_num, 535, y1, 95, white, left);
+  text(5, number_text(scratch_at(game_array4, 2)), 270, y1, 95, textfo20_bla, right);
+  text(6, number_text(scratch_at(game_array4, 1)), 435, y1, 95, textfo20_bla, left);
+  text(7, "VS", 370, y1, 60, white, centre);
+  text(8, number_text(battle_equ_tech_enemy_a - battle_equ_tech_enemy_b), 28, y2, 57, textfo20_bla, left);
+  text(9, number_text(battle_equ_tech_a - battle_equ_tech_b), 715, y2, 57, textfo20_bla, right);
+  text(10, number_text(morale_enemy_a - morale_enemy_b), 337, y2, 50, white, centre);
+  text(11, number_text(morale_a - morale_b), 413, y2, 50, white, centre);
+  // The boards' rows: the label in the middle, F toward the centre of the
+  // screen and B toward its edge, each with its rate beside it.
+  auto board = [&](std::size_t label, std::size_t rate, double x0, bool mirrored, std::size_t params) {
+    const double letter_out = x0 + 5, rate_out = x0 + 25, rate_in = x0 + 145, letter_in = x0 + 205;
+    for (std::size_t row = 0; row < 2; ++row) {
+      const double y = board_y + (row == 0 ? 8 : 40);
+      text(label + row, row == 0 ? text_atk : text_def, x0 + 85, y, 60, textfo20_red, centre);
+      // F and its rate toward the centre: at the right end of army 2's board, the left end of army 1's.
+      text(label + 2 + row, text_f, mirrored ? letter_out : letter_in, y, 20, textfo20_bla, left);
+      text(label + 4 + row, text_b, mirrored ? letter_in : letter_out, y, 20, textfo20_bla, left);
+      const std::size_t front = rate + 2 * row, back = front + 1;
+      text(front, number_text(scratch_at(game_array1, params + 2 * row)) + "%", mirrored ? rate_out : rate_in, y, 60,
+           textfo20_bla, mirrored ? left : right);
+      text(back, number_text(scratch_at(game_array1, params + 2 * row + 1)) + "%", mirrored ? rate_in : rate_out, y,
+           60, textfo20_bla, mirrored ? right : left);
+    }
+  };
+  board(12, 34, board_x_enemy, false, 4);
+  board(22, 38, board_x_me, true, 14);
+  for (std::size_t s : {18, 19, 20, 21, 28, 29, 30, 31}) text(s, "", 0, 0, 0, textfo20_bla, left);
+  // The ambush boxes: army 1's ambush on the left, army 2's on the right.
+  text(32, text_ambush, 5, board_y + 5, 155, textfo20_bla, left);
+  text(33, text_ambush, 640, board_y + 5, 155, textfo20_bla, right);
+  text(44, "", 5, board_y + 38, 155, textfo20_bla, left);
+  text(46, "", 5, board_y + 70, 155, textfo20_bla, left);
+  text(45, "", 640, board_y + 38, 155, textfo20_bla, right);
+  text(47, "", 640, board_y + 70, 155, textfo20_bla, right);
+  // Each army's troops outside ambush, under its board's rows.
+  text(42, "", board_x_enemy, board_y + 72, 230, textfo20_bla, centre);
+  text(43, "", board_x_me, board_y + 72, 230, textfo20_bla, centre);
+
+  for (std::size_t s : {1, 2, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 4, 5, 6, 7, 22, 23, 25})
+    sp_a3->add_child(game_array2[s]);
+  for (std::size_t s = 1; s <= 11; ++s) sp_a3->add_child(game_array3[s]);
+}
+
+void game_root::phase_four_battle_5_2() {
+  for (std::size_t s : {12, 13, 14, 15, 16, 17, 22, 23, 24, 25, 26, 27, 38, 39, 40, 41, 32, 33})
+    if (s < game_array3.size() && game_array3[s]) sp_a3->add_child(game_array3[s]);
+}
 
 void game_root::phase_four_battle_6() {
   page_num = 1;

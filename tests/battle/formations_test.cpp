@@ -144,7 +144,9 @@ TEST_F(formation_choice, ThePickWritesBothSidesParametersAndTotalsAndHandsOver) 
   for (int k : {2, 3}) EXPECT_FALSE(r().format_board_cover[static_cast<std::size_t>(k)]->has_handlers(platform::event_kind::tap));
   // The battle screen is built with the player's table on page 1 and
   // deployment asks for the commander.
-  EXPECT_EQ(r().placeholder_calls, (std::vector<std::string>{"phase_four_battle_5_1", "phase_four_battle_5_2"}));
+  EXPECT_TRUE(r().placeholder_calls.empty());
+  ASSERT_TRUE(r().game_array2[25]);
+  EXPECT_EQ(r().game_array2[25]->asset(), "format_triangle_100_pic1");
   ASSERT_EQ(r().game_array8.size(), 3u);
   EXPECT_EQ(r().game_array8[2][1]->parent(), r().sp_a3.get());
   ASSERT_EQ(r().game_array7_enemy.size(), 5u);

@@ -260,15 +260,7 @@ TEST(Battles, AResumedBattleKeepsItsSidesAndPostsAndGoesToItsMarkersScreen) {
     double marker;
     std::vector<std::string> calls;
   };
-  const std::vector<std::string> rebuild = {"phase_four_battle_5_1", "phase_four_battle_5_2", "phase_four_battle_6",
-                                            "battle_data_me_set",    "battle_data_me_show",   "battle_data_enemy_set",
-                                            "show_last_data"};
-  auto with = [&](std::string last) {
-    auto c = rebuild;
-    c.push_back(last);
-    return c;
-  };
-  const row rows[] = {{2, with("battle_start")}, {3, with("battle_start_5")}, {4, {"phase_four_battle_5_1"}}};
+  const row rows[] = {{2, {"show_last_data", "battle_start"}}, {3, {"show_last_data", "battle_start_5"}}, {4, {}}};
   for (const row& c : rows) {
     SCOPED_TRACE(c.marker);
     battles_game w;
@@ -287,6 +279,13 @@ TEST(Battles, AResumedBattleKeepsItsSidesAndPostsAndGoesToItsMarkersScreen) {
     const double records = r.employees_num;
     w.begin();
     EXPECT_EQ(r.placeholder_calls, c.calls);
+    // The rebuilt screen: the head and, before the wall stage, the player's table.
+    ASSERT_TRUE(r.game_array3[6]);
+    EXPECT_TRUE(shown_on(*r.sp_a3, r.game_array3[6]));
+    if (c.marker != 4) {
+      ASSERT_EQ(r.game_array8.size(), 2u);
+      EXPECT_TRUE(shown_on(*r.sp_a3, r.game_array8[1][1]));
+    }
     EXPECT_EQ(plays_of(w.g, "battle_enter_mp3"), 0);
     EXPECT_EQ(r.employees_num, records);
     EXPECT_EQ(r.no_battle_army_1_num, 1);
@@ -330,15 +329,6 @@ TEST(Battles, TheWallStageTakesTheBoardsTablesAndAmbushBoxesOffTheRebuiltHead) {
   auto& r = w.r;
   const double mine = w.attacker(48), theirs = w.add_staff(48, 2);
   w.in_progress(4, mine, theirs);
-  // The screen head's builder places its clips on layer 3.
-  r.on_placeholder_call = [&](const std::string& name) {
-    if (name != "phase_four_battle_5_1") return;
-    for (std::size_t slot = 1; slot <= 25; ++slot) {
-      if (slot == 3 || slot == 24) continue;
-      r.game_array2[slot] = w.g.rt.make_clip("bar_mask_pic0", "slot" + std::to_string(slot));
-      r.sp_a3->add_child(r.game_array2[slot]);
-    }
-  };
   w.begin();
   for (std::size_t slot = 1; slot <= 25; ++slot) {
     if (slot == 3 || slot == 24) continue;
@@ -398,16 +388,6 @@ TEST(Battles, AResumedRoundHubShowsTheBarAndTheRoundsAndBindsThePagers) {
   const double mine = w.attacker(48), theirs = w.add_staff(48, 2);
   w.in_progress(3, mine, theirs);
   r.turn_num_now = 9;
-  // The page arrows as the tables' builder places them.
-  r.on_placeholder_call = [&](const std::string& name) {
-    if (name != "phase_four_battle_6") return;
-    double x = 150;
-    for (const auto& arrow : {r.next_page_mc0, r.pre_page_mc0, r.next_page_enemy_mc0, r.pre_page_enemy_mc0}) {
-      arrow->set_position(x, 407);
-      r.sp_a3->add_child(arrow);
-      x += 120;
-    }
-  };
   w.begin();
   EXPECT_TRUE(shown_on(*r.sp_a3, r.battle_bar_mc0));
   EXPECT_EQ(r.turn_num_now_text->text(), "9");
