@@ -6,12 +6,4 @@ void game_root::show_last_data() { placeholder_called("show_last_data"); }
 void game_root::battle_start() { placeholder_called("battle_start"); }
 void game_root::pionier_battle() { placeholder_called("pionier_battle"); }
 void game_root::battle_start_4() { placeholder_called("battle_start_4"); }
-void game_root::battle_start_5() { placeholder_called("battle_start_5"); }
-void game_root::morale_change() { placeholder_called("morale_change"); }
-void game_root::army_num_count() { placeholder_called("army_num_count"); }
-void game_root::pre_page_act_2() { placeholder_called("pre_page_act_2"); }
-void game_root::next_page_act_2() { placeholder_called("next_page_act_2"); }
-void game_root::pre_page_enemy_act_2() { placeholder_called("pre_page_enemy_act_2"); }
-void game_root::next_page_enemy_act_2() { placeholder_called("next_page_enemy_act_2"); }
-void game_root::stat_renew() { placeholder_called("stat_renew"); }
 void game_root::battle_retreat() { placeholder_called("battle_retreat"); }

@@ -556,6 +556,106 @@ class game_root : public platform::container,
   double pursuit_round_num = 0;
   double pursuit_report_next = 0;
 
+  // ---- battle: the screen's slots as the rounds reach them (battle/battle_slots.cpp) ----
+  // Clip slot n and text slot n of the battle screen, or nullptr while the
+  // screen has none there.
+  clip_ptr battle_clip(std::size_t n) const;
+  text_ptr battle_text(std::size_t n) const;
+  // Writes text slot n when the screen has it.
+  void set_battle_text(std::size_t n, const std::string& text);
+  // Takes the header and the shown page's rows and talent covers of a side's
+  // table (army 1 or 2) off the screen.
+  void take_table_page_off(int army);
+  // Puts a clip into clip slot n (a replaced formation picture).
+  void put_battle_clip(std::size_t n, const clip_ptr& c);
+
+  // ---- battle: the round hub and the round end (battle/round_hub.cpp) ----
+  // The hub entry: resume marker 3, the sprung-ambush figures, the save, and
+  // Battle and Retreat placed and armed.
+  void battle_start_5();
+  // Binds Battle (battle_go_on) and Retreat (battle_retreat) on their covers;
+  // disarming takes both off.
+  void arm_round_hub();
+  void disarm_round_hub();
+  // Binds (or unbinds) the four page arrows of the two staff tables.
+  void arm_table_pagers();
+  void disarm_table_pagers();
+  // The round end: formation breaks, the round counter, the ambush countdown
+  // and the morale of a sprung ambush, then the save.
+  void battle_go_on_end();
+  void battle_go_on_end_2_m();
+  void battle_go_on_end_2();
+  void battle_go_on_end_3_m();
+  void battle_go_on_end_3();
+  void ambush_morale();
+  void ambush_morale_enemy_m();
+  void ambush_morale_enemy();
+  void ambush_morale_change();
+  void ambush_morale_change_2();
+  // A side's sprung-ambush figures in its ambush box (army 1's in the left).
+  void show_ambush_figures(int army);
+  // A side's board after its formation broke: the none picture, rates of 60.
+  void show_broken_formation(int army);
+
+  // ---- battle: the round's talents (battle/round_talents.cpp) ----
+  // Battle clicked: screen code 43721, the save before any roll, the rolls,
+  // then the slots one by one on timer30 and timer05.
+  void battle_go_on();
+  void battle_talent_act_1();
+  void battle_talent_act_t2();
+  void battle_talent_act_t3();
+  // Rewrites the command column of a side's table in the state's colours.
+  void rewrite_command_column(int army);
+  std::vector<double> effect_sortt, effect_sortt_enemy;  // the kinds acting at each place this round
+  double talent_slot = 0;                                // the place being shown
+
+  // ---- battle: the duels (battle/duels.cpp) ----
+  // The enemy's challenges (screen code 43722), then the player's, then the
+  // mass combat.
+  void battle_talent_act_end();
+  void singled_enemy();
+  void battle_go_on_2();
+  void singled();
+  std::vector<double> duel_finders, duel_exposed;  // the stage's pairs by index, from 0
+  std::size_t duel_pair = 0;                       // pairs taken in the stage
+
+  // ---- battle: mass combat and status renewal (battle/mass_combat.cpp) ----
+  void battle_score_count();
+  // After losses: totals and troop figures, then (outside a pursuit) the
+  // staff without troops put out and reported, the tables and the bars.
+  void stat_renew();
+  void retreat_man_report();
+  // The troop totals and figures after talents changed troops.
+  void army_recover();
+  // Writes the totals, the main-force troops and sprung-ambush troops.
+  void show_troop_figures();
+  std::vector<double> retreat_man_arr;  // staff numbers to report, army 2's first
+  std::size_t retreat_man_next = 0;
+  std::size_t retreat_man_enemy = 0;  // how many of them are army 2's
+
+  // ---- battle: the morale bars, the display counting and the table pagers (battle/morale_bars.cpp) ----
+  // Bounds both targets and moves the bars a point a frame towards them; when
+  // they rest the battle goes on by the screen code the animation began under.
+  void morale_change();
+  // Each side's target to 0 at least and its maximum at most (the pair set whole).
+  void bound_morale_targets();
+  void move_bar();
+  // The bars after a sprung ambush: the recover sound every frame, then the
+  // save and the hub armed again.
+  void move_bar_2();
+  // Moves a side's shown morale one point towards its target, with its mask
+  // and number; true when it rests.
+  bool move_one_bar(int army);
+  // The display counting of the troop counters 3 to 10.
+  void army_num_count();
+  void pre_page_act_2();
+  void next_page_act_2();
+  void pre_page_enemy_act_2();
+  void next_page_enemy_act_2();
+  // Turns a side's table to page 1 or 2.
+  void turn_table_page(int army, double page);
+  double move_bar_code = 0;  // the screen code the running animation began under
+
   // ---- battle: the battle's later steps, placeholders until each is built
   // (battle/later_steps.cpp); each moves to its own file and section when built ----
   // The opening: the enemy's side shown, then the opening banner.
@@ -564,16 +664,6 @@ class game_root : public platform::container,
   // The opening's pioneer duel and its end, which hands over to the rounds.
   void pionier_battle();
   void battle_start_4();
-  // The rounds: the round hub, the morale bars, the side totals, the pagers of
-  // both tables during a battle, the troop figures after losses.
-  void battle_start_5();
-  void morale_change();
-  void army_num_count();
-  void pre_page_act_2();
-  void next_page_act_2();
-  void pre_page_enemy_act_2();
-  void next_page_enemy_act_2();
-  void stat_renew();
   // The outcome: the judge, the retreat question, the wall stage, the aftermath
   // and the one way out of a battle.
   void win_lose_judge();

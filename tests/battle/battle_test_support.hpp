@@ -1,9 +1,14 @@
 #pragma once
-// Shared steps of the battle's tests: plain battle states for the rules.
+// Shared steps of the battle's tests: plain battle states for the rules, and
+// a battle resumed at its round hub from a fixture save.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/game_state.hpp"
+#include "flow/save_test_support.hpp"
+#include "support/game_fixture.hpp"
 
 namespace battle_test {
 
@@ -29,6 +34,30 @@ void plain_sides(game_state& s, int one, int two, F&& make) {
 }
 inline void plain_sides(game_state& s, int one, int two) {
   plain_sides(s, one, two, [](varden_monster&) {});
+}
+
+// The fixture saves of a battle at its round hub (tests/fixtures/saves/):
+// "battle_attack_hub.json" (the player attacks; every box of a round is
+// certain whatever the rolls) and "battle_defence_hub.json" (the player
+// defends).
+inline void write_fixture_store(const test_support::game_fixture& g, const std::string& fixture) {
+  save_test::write_bytes(save_test::store_file(g.saves.path()),
+                         save_test::store_from_fixture(save_test::fixture(fixture)).dump());
+}
+
+// START on the fixture's store: the load, the map's 4 s and the banner's 2 s,
+// after which the driver resumes the battle and the hub stands. Where the
+// sequencer's resume is not yet there (its placeholder was called), the hub
+// is entered here as the resume would.
+inline void resume_hub(test_support::game_fixture& g, const std::string& fixture) {
+  write_fixture_store(g, fixture);
+  g.to_title();
+  g.touch("start_btn_mc0");
+  g.rt.advance(4000);
+  g.rt.advance(2000);
+  auto& calls = g.root->placeholder_calls;
+  if (std::find(calls.begin(), calls.end(), "phase_four_battle_1") != calls.end()) g.root->battle_start_5();
+  calls.clear();
 }
 
 }  // namespace battle_test

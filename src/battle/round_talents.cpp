@@ -1,0 +1,138 @@
+// The Battle click and the round's talents: the save before any roll, the
+// rolls (round_talent_rules), then the places one by one: a place where a
+// talent acts shows its holder's name and description for 3 s (timer30) and
+// pauses 0.5 s (timer05); a place where none acts takes no time. Army 1's
+// boxes stand at (405, 75), army 2's at (5, 75). Draws: the rolls only, one
+// per qualifying member, place by place, army 1 before army 2.
+#include <algorithm>
+
+#include "battle/round_talent_rules.hpp"
+#include "boards/root_handler.hpp"
+#include "text/number_text.hpp"
+
+using platform::event_kind;
+
+namespace {
+
+constexpr double name_box_y = 75;
+constexpr double text_inset = 5;
+constexpr double text_width = 370;
+
+text_ptr new_talent_text(const char* name, const platform::text_format& f, double height) {
+  auto t = platform::text_field::create(name);
+  t->set_format(f);
+  t->set_size(text_width, height);
+  t->set_word_wrap(true);
+  t->set_multiline(true);
+  t->set_selectable(false);
+  return t;
+}
+
+}  // namespace
+
+void game_root::battle_go_on() {
+  phase_num_2 = 43721;
+  disarm_round_hub();
+  play_effect(battle_go_on_sound);
+  talent_act_text = new_talent_text("talent_act_text", textfo24_whi, 30);
+  talent_act_text_enemy = new_talent_text("talent_act_text_enemy", textfo24_whi, 30);
+  talent_act_text_2 = new_talent_text("talent_act_text_2", textfo24_whi, 110);
+  talent_act_text_enemy_2 = new_talent_text("talent_act_text_enemy_2", textfo24_whi, 110);
+  effect_sortt.assign(11, 0.0);
+  effect_sortt_enemy.assign(11, 0.0);
+  save_game();
+  const auto lists = round_talents::roll(*this, random);
+  effect_sortt = lists.army_1;
+  effect_sortt_enemy = lists.army_2;
+  talent_slot = 0;
+  battle_talent_act_1();
+}
+
+void game_root::battle_talent_act_1() {
+  const double last = std::max(no_battle_army_1_num, no_battle_army_2_num);
+  for (;;) {
+    talent_slot += 1;
+    if (talent_slot > last || talent_slot > 10) {
+      battle_talent_act_end();
+      return;
+    }
+    const auto k = static_cast<std::size_t>(talent_slot);
+    const double one = list_at(effect_sortt, k), two = list_at(effect_sortt_enemy, k);
+    if (!(one >= 1) && !(two >= 1)) continue;
+    play_effect(happen_sound);
+    for (int army : {1, 2}) {
+      const double kind = army == 1 ? one : two;
+      if (!(kind >= 1)) continue;
+      const double no = list_at(army == 1 ? no_battle_army_1 : no_battle_army_2, k);
+      if (!(no >= 1) || no >= static_cast<double>(employees.size())) continue;
+      const varden_monster& holder = employees[static_cast<std::size_t>(no)];
+      const varden_talent& t = talent_of(talent_list, holder.talent_1);
+      const auto done = round_talents::apply(*this, army, k, static_cast<int>(kind));
+      if (done.command) rewrite_command_column(army);
+      if (done.troops) army_recover();
+      if (done.morale) morale_change();
+      // The name box and the description box under it, 5 units apart.
+      const double x = army == 1 ? 405 : 5;
+      const clip_ptr& box = army == 1 ? talent_act_text_box : talent_act_text_box_enemy;
+      const clip_ptr& box_2 = army == 1 ? talent_act_text_box_2 : talent_act_text_box_enemy_2;
+      text_ptr& name = army == 1 ? talent_act_text : talent_act_text_enemy;
+      text_ptr& dsc = army == 1 ? talent_act_text_2 : talent_act_text_enemy_2;
+      name = new_talent_text(army == 1 ? "talent_act_text" : "talent_act_text_enemy", textfo24_whi, 30);
+      dsc = new_talent_text(army == 1 ? "talent_act_text_2" : "talent_act_text_enemy_2", textfo24_whi, 110);
+      box->set_position(x, name_box_y);
+      box_2->set_position(x, name_box_y + box->height() + 5);
+      name->set_position(x + text_inset, name_box_y + text_inset);
+      dsc->set_position(x + text_inset, box_2->y() + text_inset);
+      name->set_text(holder.namee + "  " + t.namee + "  " + text_act);
+      dsc->set_text(t.dsc);
+      for (const auto& n : {std::static_pointer_cast<platform::display_object>(box),
+                            std::static_pointer_cast<platform::display_object>(box_2),
+                            std::static_pointer_cast<platform::display_object>(name),
+                            std::static_pointer_cast<platform::display_object>(dsc)})
+        sp_a5->add_child(n);
+    }
+    std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
+    timer30->bind("battle_talent_act_t2", [weak] {
+      if (auto r = weak.lock()) r->battle_talent_act_t2();
+    });
+    timer30->start();
+    return;
+  }
+}
+
+void game_root::battle_talent_act_t2() {
+  timer30->stop();
+  timer30->unbind("battle_talent_act_t2");
+  for (const auto& n : {std::static_pointer_cast<platform::display_object>(talent_act_text_box),
+                        std::static_pointer_cast<platform::display_object>(talent_act_text_box_2),
+                        std::static_pointer_cast<platform::display_object>(talent_act_text_box_enemy),
+                        std::static_pointer_cast<platform::display_object>(talent_act_text_box_enemy_2),
+                        std::static_pointer_cast<platform::display_object>(talent_act_text),
+                        std::static_pointer_cast<platform::display_object>(talent_act_text_2),
+                        std::static_pointer_cast<platform::display_object>(talent_act_text_enemy),
+                        std::static_pointer_cast<platform::display_object>(talent_act_text_enemy_2)})
+    sp_a5->remove_child(n);
+  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
+  timer05->bind("battle_talent_act_t3", [weak] {
+    if (auto r = weak.lock()) r->battle_talent_act_t3();
+  });
+  timer05->start();
+}
+
+void game_root::battle_talent_act_t3() {
+  timer05->stop();
+  timer05->unbind("battle_talent_act_t3");
+  battle_talent_act_1();
+}
+
+void game_root::rewrite_command_column(int army) {
+  // The tables' texts are written anew from the state and coloured again:
+  // the command cells then show each member's current command.
+  if (army == 1) {
+    battle_data_me_set();
+    battle_data_me_show_2();
+  } else {
+    battle_data_enemy_set();
+    battle_data_enemy_show_2();
+  }
+}
