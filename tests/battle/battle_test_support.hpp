@@ -58,6 +58,7 @@ inline void resume_hub(test_support::game_fixture& g, const std::string& fixture
   auto& calls = g.root->placeholder_calls;
   if (std::find(calls.begin(), calls.end(), "phase_four_battle_1") != calls.end()) g.root->battle_start_5();
   calls.clear();
+  g.be.sounds.clear();
 }
 
 }  // namespace battle_test

@@ -76,7 +76,7 @@ TEST_F(outcome_screen, TheOutcomeBoxShowsTheResultAndItsOkEndsTheBattle) {
   EXPECT_FALSE(r().battle_box_shown());
   EXPECT_FALSE(shown(r().btn_ok_mc1));
   EXPECT_TRUE(battle_ended());
-  EXPECT_EQ(calls("stat_renew"), 0);
+  EXPECT_EQ(played("battle_go_on_mp3"), 0);  // no pursuit round
 }
 
 TEST_F(outcome_screen, ACommanderFallingInFlightLeadsTheOkIntoThePursuit) {
@@ -94,7 +94,9 @@ TEST_F(outcome_screen, ACommanderFallingInFlightLeadsTheOkIntoThePursuit) {
   g.touch("btn_ok_mc1");
   EXPECT_EQ(r().who_rear, 0);
   EXPECT_EQ(played("battle_go_on_mp3"), 1);
-  EXPECT_EQ(calls("stat_renew"), 1);
+  // The round's status renewal counted the totals again.
+  EXPECT_EQ(scratch_at(r().game_array4, 1), (at(boss).army_num_a - at(boss).army_num_b) +
+                                                 (at(boss + 1).army_num_a - at(boss + 1).army_num_b));
   EXPECT_TRUE(r().timer10->running());
   EXPECT_FALSE(battle_ended());
 }
@@ -125,17 +127,16 @@ TEST_F(outcome_screen, ThePursuitRunsThreeRoundsOneSecondApartThenItsReport) {
   r().phase_num_2 = 439;
   r().who_rear = 0;
   r().pursue_attack();
-  EXPECT_EQ(calls("stat_renew"), 1);
+  EXPECT_EQ(played("battle_go_on_mp3"), 1);
   r().rt.advance(999);
-  EXPECT_EQ(calls("stat_renew"), 1);
+  EXPECT_EQ(played("battle_go_on_mp3"), 1);
   r().rt.advance(1);
-  EXPECT_EQ(calls("stat_renew"), 2);
   EXPECT_EQ(played("battle_go_on_mp3"), 2);
   r().rt.advance(1000);
-  EXPECT_EQ(calls("stat_renew"), 3);
+  EXPECT_EQ(played("battle_go_on_mp3"), 3);
   EXPECT_FALSE(r().battle_box_shown());
   r().rt.advance(1000);
-  EXPECT_EQ(calls("stat_renew"), 3);
+  EXPECT_EQ(played("battle_go_on_mp3"), 3);
   EXPECT_FALSE(r().timer10->running());
   EXPECT_FALSE(r().timer10->bound("pursue_attack_4"));
   EXPECT_EQ(r().pursuit_round_num, 4);

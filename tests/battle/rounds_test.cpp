@@ -37,6 +37,12 @@ struct battle_rounds : ::testing::Test {
     const auto& c = g.root->placeholder_calls;
     return std::find(c.begin(), c.end(), name) != c.end();
   }
+  // Whether the judge was asked (it plays the outcome sound each time).
+  bool judged() const { return judged_in(g); }
+  static bool judged_in(const test_support::game_fixture& f) {
+    return std::any_of(f.be.sounds.begin(), f.be.sounds.end(),
+                       [](const auto& e) { return e.asset == "battle_outcome_wav"; });
+  }
   phase_test::json saved() const { return phase_test::on_disk(g); }
   // A side with nobody who finds or acts: no talent, no finder.
   void quiet(std::initializer_list<int> records) {
@@ -177,9 +183,9 @@ TEST_F(battle_rounds, the_hand_over_rows) {
       {"after the pioneer duel: only ends", 4371, 15, 1, 7, ""},
       {"talents: only ends", 43721, 15, 1, 7, ""},
       {"after the mass combat: the round end", 43722, 15, 1, 7, "round end"},
-      {"an enemy commander out: the judge", 43722, 15, 6, 7, "win_lose_judge"},
-      {"no round left: the judge on the first frame", 43722, 0, 1, 1, "win_lose_judge"},
-      {"wall stage, no round left", 4373, 0, 1, 1, "win_lose_judge"},
+      {"an enemy commander out: the judge", 43722, 15, 6, 7, "judge"},
+      {"no round left: the judge on the first frame", 43722, 0, 1, 1, "judge"},
+      {"wall stage, no round left", 4373, 0, 1, 1, "judge"},
   };
   for (const auto& w : rows) {
     test_support::game_fixture f;
@@ -193,6 +199,7 @@ TEST_F(battle_rounds, the_hand_over_rows) {
     root.morale_change();
     f.rt.run_frames(w.frames_to_hand_over - 1);
     EXPECT_TRUE(root.placeholder_calls.empty()) << w.what;
+    EXPECT_FALSE(judged_in(f)) << w.what;
     EXPECT_EQ(root.turn_num_now, w.rounds_left) << w.what;
     f.rt.run_frames(1);
     EXPECT_FALSE(root.bound(event_kind::frame, "move_bar")) << w.what;
@@ -203,9 +210,12 @@ TEST_F(battle_rounds, the_hand_over_rows) {
     } else if (next.empty()) {
       EXPECT_TRUE(root.placeholder_calls.empty()) << w.what;
       EXPECT_EQ(root.turn_num_now, w.rounds_left) << w.what;
+    } else if (next == "judge") {
+      EXPECT_TRUE(judged_in(f)) << w.what;
     } else {
       EXPECT_EQ(root.placeholder_calls, std::vector<std::string>{next}) << w.what;
     }
+    if (next != "judge") EXPECT_FALSE(judged_in(f)) << w.what;
   }
 }
 
@@ -222,7 +232,7 @@ TEST_F(battle_rounds, a_wall_round_that_leaves_the_wall_standing_arms_the_next_w
   r().morale_new_b = 6;
   r().morale_change();
   g.rt.run_frames(3);
-  EXPECT_TRUE(called("win_lose_judge"));
+  EXPECT_TRUE(judged());
 }
 
 TEST_F(battle_rounds, battle_two_frames_after_the_pioneer_duels_ok_ends_the_round_once_after_the_mass_combats_bars) {
@@ -239,7 +249,7 @@ TEST_F(battle_rounds, battle_two_frames_after_the_pioneer_duels_ok_ends_the_roun
   EXPECT_FALSE(r().battle_box_shown());
   g.rt.run_frames(60);
   EXPECT_EQ(r().turn_num_now, 14);
-  EXPECT_FALSE(called("win_lose_judge"));
+  EXPECT_FALSE(judged());
   EXPECT_TRUE(armed());
   EXPECT_EQ(saved()["turn_num_now"], 14);
 }
@@ -251,7 +261,7 @@ TEST_F(battle_rounds, start_talents_that_leave_no_round_still_fight_the_first_ro
   r().turn_num_max = 0;
   g.touch("btn_battle_cover_mc1");
   g.rt.run_frames(1);
-  EXPECT_TRUE(called("win_lose_judge"));
+  EXPECT_TRUE(judged());
   EXPECT_EQ(r().turn_num_now, 0);
 }
 
