@@ -72,22 +72,6 @@ void game_root::disarm_round_hub() {
   btn_battle_cover_mc0->unbind(event_kind::tap, retreat_key);
 }
 
-void game_root::arm_table_pagers() {
-  pre_page_mc0->bind(event_kind::tap, "pre_page_act_2", root_handler(*this, &game_root::pre_page_act_2));
-  next_page_mc0->bind(event_kind::tap, "next_page_act_2", root_handler(*this, &game_root::next_page_act_2));
-  pre_page_enemy_mc0->bind(event_kind::tap, "pre_page_enemy_act_2",
-                           root_handler(*this, &game_root::pre_page_enemy_act_2));
-  next_page_enemy_mc0->bind(event_kind::tap, "next_page_enemy_act_2",
-                            root_handler(*this, &game_root::next_page_enemy_act_2));
-}
-
-void game_root::disarm_table_pagers() {
-  pre_page_mc0->unbind(event_kind::tap, "pre_page_act_2");
-  next_page_mc0->unbind(event_kind::tap, "next_page_act_2");
-  pre_page_enemy_mc0->unbind(event_kind::tap, "pre_page_enemy_act_2");
-  next_page_enemy_mc0->unbind(event_kind::tap, "next_page_enemy_act_2");
-}
-
 void game_root::show_ambush_figures(int army) {
   // Army 1's figures stand in the left box (clip slot 22), army 2's in the
   // right one (slot 23), right-aligned; two lines, 24-point black.

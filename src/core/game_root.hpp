@@ -577,9 +577,6 @@ class game_root : public platform::container,
   // disarming takes both off.
   void arm_round_hub();
   void disarm_round_hub();
-  // Binds (or unbinds) the four page arrows of the two staff tables.
-  void arm_table_pagers();
-  void disarm_table_pagers();
   // The round end: formation breaks, the round counter, the ambush countdown
   // and the morale of a sprung ambush, then the save.
   void battle_go_on_end();

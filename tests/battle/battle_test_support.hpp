@@ -45,20 +45,22 @@ inline void write_fixture_store(const test_support::game_fixture& g, const std::
                          save_test::store_from_fixture(save_test::fixture(fixture)).dump());
 }
 
-// START on the fixture's store: the load, the map's 4 s and the banner's 2 s,
-// after which the driver resumes the battle and the hub stands. Where the
-// sequencer's resume is not yet there (its placeholder was called), the hub
-// is entered here as the resume would.
-inline void resume_hub(test_support::game_fixture& g, const std::string& fixture) {
-  write_fixture_store(g, fixture);
+// START on the store in the game's save folder: the load, the map's 4 s and
+// the banner's 2 s, after which the driver resumes the battle and the hub
+// stands. The calls and sounds so far are cleared.
+inline void resume_saved(test_support::game_fixture& g) {
   g.to_title();
   g.touch("start_btn_mc0");
   g.rt.advance(4000);
   g.rt.advance(2000);
-  auto& calls = g.root->placeholder_calls;
-  if (std::find(calls.begin(), calls.end(), "phase_four_battle_1") != calls.end()) g.root->battle_start_5();
-  calls.clear();
+  g.root->placeholder_calls.clear();
   g.be.sounds.clear();
+}
+
+// The same from a fixture's store.
+inline void resume_hub(test_support::game_fixture& g, const std::string& fixture) {
+  write_fixture_store(g, fixture);
+  resume_saved(g);
 }
 
 }  // namespace battle_test

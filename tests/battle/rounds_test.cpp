@@ -303,12 +303,7 @@ TEST_F(battle_rounds, a_game_closed_during_a_talent_comes_back_to_the_hub_with_n
   EXPECT_EQ(saved()["phase_num_2"], 43721);  // saved at the click, before any roll
   test_support::game_fixture again;
   std::filesystem::copy_file(phase_test::store_path(g), phase_test::store_path(again));
-  again.to_title();
-  again.touch("start_btn_mc0");
-  again.rt.advance(6000);
-  if (std::find(again.root->placeholder_calls.begin(), again.root->placeholder_calls.end(), "phase_four_battle_1") !=
-      again.root->placeholder_calls.end())
-    again.root->battle_start_5();
+  battle_test::resume_saved(again);
   EXPECT_EQ(again.root->employees[1].find_rate, 100);
   EXPECT_EQ(again.root->employees[1].talent_yn, 0);
   EXPECT_EQ(again.root->turn_num_now, 15);
@@ -385,7 +380,7 @@ TEST_F(battle_rounds, the_display_counting_leaves_out_ambushers_not_yet_sprung) 
 
 TEST_F(battle_rounds, the_table_pagers_play_the_cancel_sound_and_set_the_page) {
   open();
-  r().arm_table_pagers();
+  r().bind_battle_page_arrows();
   r().next_page_act_2();
   EXPECT_EQ(r().page_num, 2);
   r().pre_page_enemy_act_2();

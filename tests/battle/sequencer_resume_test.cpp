@@ -81,7 +81,13 @@ TEST(BattleResume, EachMarkerResumesItsStepWithTheSavedSidesAndNoSecondEnemy) {
     for (const auto& s : o.g.be.sounds) {
       EXPECT_NE(s.asset, "battle_enter_mp3");
     }
-    if (c.step) EXPECT_TRUE(o.called(c.step));
+    if (c.step && c.marker == 3) {
+      // The round hub stands: Battle and Retreat armed.
+      EXPECT_TRUE(r.btn_battle_cover_mc1->bound(platform::event_kind::tap, "battle_go_on"));
+      EXPECT_TRUE(r.btn_battle_cover_mc0->bound(platform::event_kind::tap, "battle_retreat"));
+    } else if (c.step) {
+      EXPECT_TRUE(o.called(c.step));
+    }
     if (c.marker == 3) {
       EXPECT_TRUE(shown_on(*r.sp_a3, r.battle_bar_mc0));
       EXPECT_EQ(r.turn_num_now_text->text(), "11");

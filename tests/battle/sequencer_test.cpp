@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/roster.hpp"
@@ -58,6 +59,8 @@ struct battles_game : week_end_game {
     r.no_battle_army_1_num = 1;
     r.no_battle_army_2 = {unset_entry, theirs};
     r.no_battle_army_2_num = 1;
+    // Both formations chosen (the round hub saves them with the battle).
+    r.game_array1 = scratch_list(19, 0.0);
   }
   void begin() {
     r.placeholder_calls.clear();
@@ -260,7 +263,7 @@ TEST(Battles, AResumedBattleKeepsItsSidesAndPostsAndGoesToItsMarkersScreen) {
     double marker;
     std::vector<std::string> calls;
   };
-  const row rows[] = {{2, {"show_last_data", "battle_start"}}, {3, {"show_last_data", "battle_start_5"}}, {4, {}}};
+  const row rows[] = {{2, {"show_last_data", "battle_start"}}, {3, {"show_last_data"}}, {4, {}}};
   for (const row& c : rows) {
     SCOPED_TRACE(c.marker);
     battles_game w;
@@ -285,6 +288,11 @@ TEST(Battles, AResumedBattleKeepsItsSidesAndPostsAndGoesToItsMarkersScreen) {
     if (c.marker != 4) {
       ASSERT_EQ(r.game_array8.size(), 2u);
       EXPECT_TRUE(shown_on(*r.sp_a3, r.game_array8[1][1]));
+    }
+    if (c.marker == 3) {
+      // The round hub stands: marker 3 and Battle armed.
+      EXPECT_EQ(r.battle_stop, 3);
+      EXPECT_TRUE(r.btn_battle_cover_mc1->bound(platform::event_kind::tap, "battle_go_on"));
     }
     EXPECT_EQ(plays_of(w.g, "battle_enter_mp3"), 0);
     EXPECT_EQ(r.employees_num, records);
@@ -391,11 +399,15 @@ TEST(Battles, AResumedRoundHubShowsTheBarAndTheRoundsAndBindsThePagers) {
   w.begin();
   EXPECT_TRUE(shown_on(*r.sp_a3, r.battle_bar_mc0));
   EXPECT_EQ(r.turn_num_now_text->text(), "9");
-  for (const char* arrow : {"next_page_mc0", "pre_page_mc0", "next_page_enemy_mc0", "pre_page_enemy_mc0"}) {
+  // Each arrow turns its table: next to page 2, previous back to page 1.
+  const std::tuple<const char*, const double*, double> turns[] = {{"next_page_mc0", &r.page_num, 2},
+                                                                  {"pre_page_mc0", &r.page_num, 1},
+                                                                  {"next_page_enemy_mc0", &r.page_num_enemy, 2},
+                                                                  {"pre_page_enemy_mc0", &r.page_num_enemy, 1}};
+  for (const auto& [arrow, page, to] : turns) {
     w.g.touch(arrow);
+    EXPECT_EQ(*page, to) << arrow;
   }
-  for (const char* pager : {"next_page_act_2", "pre_page_act_2", "next_page_enemy_act_2", "pre_page_enemy_act_2"})
-    EXPECT_TRUE(called(r, pager)) << pager;
 }
 
 TEST(Battles, TheBattleBarLiesOnTheBottomEdgeUnderTheRoundCircle) {
