@@ -257,6 +257,30 @@ void check_battle(checker& c, const game_state& t) {
         if (f == nullptr) c.fail(at("game_array1", i) + " is not a formation number");
         else c.whole(at("game_array1", i), *f, 0, 9);
     }
+    if (!c.why.empty()) return;
+    // The rounds reckon with each side's adjutant count, rates and ambush %
+    // and with the troop counters, count the rounds down and the ambushers'
+    // countdowns.
+    for (std::size_t base : {std::size_t{1}, std::size_t{11}}) {
+        for (std::size_t i = base + 2; i <= base + 7; ++i) {
+            const double* v = std::get_if<double>(&t.game_array1[i]);
+            if (v == nullptr) c.fail(at("game_array1", i) + " is not a number");
+            else c.finite(at("game_array1", i), *v);
+        }
+    }
+    for (std::size_t i = 1; i <= 10; ++i) {
+        const double* v = i < t.game_array4.size() ? std::get_if<double>(&t.game_array4[i]) : nullptr;
+        if (v == nullptr) c.fail(at("game_array4", i) + " is not a number");
+        else c.finite(at("game_array4", i), *v);
+    }
+    c.whole("turn_num_now", t.turn_num_now, -1e9, 1e9);
+    for (const auto* side : {&t.no_battle_army_1, &t.no_battle_army_2}) {
+        const double n = side == &t.no_battle_army_1 ? t.no_battle_army_1_num : t.no_battle_army_2_num;
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(n) && i < side->size(); ++i) {
+            const auto r = static_cast<std::size_t>((*side)[i]);
+            if (r < t.employees.size()) c.whole(at("ambush_turn of staff", r), t.employees[r].ambush_turn, -1e9, 1e9);
+        }
+    }
 }
 
 // Grows a flag list that an older version wrote shorter to its full length; the new flags are 0.

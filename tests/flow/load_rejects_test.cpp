@@ -140,6 +140,30 @@ const bad_store bad_stores[] = {
          d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
          d["game_array1"] = json(std::vector<int>(19, 1)); d["game_array1"][11] = 12;
      }},
+    {"a formation rate that is none", "game_array1[14]", [](json& d) {
+         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
+         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
+         d["game_array1"] = json(std::vector<int>(19, 1)); d["game_array1"][14] = nullptr;
+     }},
+    {"a troop counter that is a text", "game_array4[7]", [](json& d) {
+         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
+         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
+         d["game_array1"] = json(std::vector<int>(19, 1));
+         d["game_array4"] = json(std::vector<int>(11, 0)); d["game_array4"][7] = "700";
+     }},
+    {"rounds left of 2.5", "turn_num_now", [](json& d) {
+         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
+         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
+         d["game_array1"] = json(std::vector<int>(19, 1)); d["game_array4"] = json(std::vector<int>(11, 0));
+         d["turn_num_now"] = 2.5;
+     }},
+    {"an ambusher's countdown of 1.5", "ambush_turn", [](json& d) {
+         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
+         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
+         d["game_array1"] = json(std::vector<int>(19, 1)); d["game_array4"] = json(std::vector<int>(11, 0));
+         d["no_battle_army_1_num"] = 1; d["no_battle_army_1"] = {nullptr, 2};
+         set_staff(d, 2, "ambush_turn", 1.5);
+     }},
 };
 
 json spoilt(const bad_store& b) {
