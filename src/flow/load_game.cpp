@@ -268,10 +268,11 @@ void check_battle(checker& c, const game_state& t) {
             else c.finite(at("game_array1", i), *v);
         }
     }
+    // Counters 3 to 10 may still be holes before their first count.
     for (std::size_t i = 1; i <= 10; ++i) {
         const double* v = i < t.game_array4.size() ? std::get_if<double>(&t.game_array4[i]) : nullptr;
         if (v == nullptr) c.fail(at("game_array4", i) + " is not a number");
-        else c.finite(at("game_array4", i), *v);
+        else if (i <= 2 || !is_unset(*v)) c.finite(at("game_array4", i), *v);
     }
     c.whole("turn_num_now", t.turn_num_now, -1e9, 1e9);
     for (const auto* side : {&t.no_battle_army_1, &t.no_battle_army_2}) {

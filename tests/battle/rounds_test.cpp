@@ -276,7 +276,7 @@ TEST_F(battle_rounds, a_talent_holds_the_screen_3_5_s_and_a_round_without_one_go
   EXPECT_DOUBLE_EQ(r().talent_act_text_box->y(), 75);
   EXPECT_TRUE(r().sp_a5->contains_child(r().talent_act_text.get()));
   EXPECT_EQ(rec(1).find_rate, 115);  // talent 14: the whole side finds 15 more
-  EXPECT_EQ(rec(4).find_rate, 15);
+  EXPECT_EQ(rec(4).find_rate, 0);  // -15 in the fixture
   EXPECT_EQ(rec(1).talent_yn, 1);
   g.rt.advance(3000);
   EXPECT_FALSE(r().sp_a5->contains_child(r().talent_act_text.get()));

@@ -61,6 +61,7 @@ struct battles_game : week_end_game {
     r.no_battle_army_2_num = 1;
     // Both formations chosen (the round hub saves them with the battle).
     r.game_array1 = scratch_list(19, 0.0);
+    r.game_array4 = scratch_list(11, 0.0);
   }
   void begin() {
     r.placeholder_calls.clear();

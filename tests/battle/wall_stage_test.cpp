@@ -97,7 +97,9 @@ TEST_F(wall_stage, ARoundSavesBeforeItChangesAnythingThenSpendsARoundAndLowersTh
     EXPECT_EQ(pair_value(r().morale_new_a, r().morale_new_b), atk == 1 ? 34 : 40);
     EXPECT_EQ(pair_value(r().morale_enemy_new_a, r().morale_enemy_new_b), atk == 1 ? 50 : 44);
     EXPECT_FALSE(r().btn_battle_cover_mc1->bound(event_kind::tap, "wall_atk_2"));
-    EXPECT_EQ(calls("morale_change"), 1);
+    // The bars move towards the targets under the wall stage's code.
+    EXPECT_TRUE(r().bound(event_kind::frame, "move_bar"));
+    EXPECT_EQ(r().move_bar_code, 4373);
     // A second click while the bars move does nothing.
     g.touch("btn_battle_cover_mc1");
     EXPECT_EQ(r().turn_num_now, 5);

@@ -36,10 +36,11 @@ TEST(BattleRoundScript, ARoundFromTheHubToItsEndAndAReloadBackToTheHubInEachLang
     EXPECT_EQ(text_of(hub, "message_text3"), t.text_battle_retreat);
     EXPECT_FALSE(on_screen(hub, "message_box_mc2"));
 
+    // The talent's name and description come from the saved catalogue.
     const auto talent = tree("talent.json");
     EXPECT_EQ(text_of(talent, "talent_act_text"),
-              "Devil King  " + t.talent_list[14].namee + "  " + t.text_act);
-    EXPECT_EQ(text_of(talent, "talent_act_text_2"), t.talent_list[14].dsc);
+              "Devil King  " + saved["talent_list"][14]["namee"].get<std::string>() + "  " + t.text_act);
+    EXPECT_EQ(text_of(talent, "talent_act_text_2"), saved["talent_list"][14]["dsc"].get<std::string>());
 
     EXPECT_TRUE(holds(text_of(tree("enemy_found.json"), "message_text5"), t.text_was_found));
     const std::string enemy_vs = text_of(tree("enemy_vs.json"), "message_text5");

@@ -74,7 +74,8 @@ game_state late_game() {
     s.game_array1[2] = std::string("Circle");
     s.game_array1[11] = 2.0;
     s.game_array1[12] = std::string("Triangle");
-    s.game_array4 = {0.0, 700.0, 2600.0};
+    for (std::size_t i : {3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 18}) s.game_array1[i] = 100.0;
+    s.game_array4 = {0.0, 700.0, 2600.0, unset_entry, 3.0, 0.0, 0.0, 2600.0, 700.0, 0.0, 0.0};
     return s;
 }
 
