@@ -5,17 +5,10 @@
 #include "battle/outcome_rules.hpp"
 #include "core/game_root.hpp"
 
-using platform::event_kind;
-
 void game_root::win_lose_judge() {
   play_effect(battle_outcome_sound);
-  if (phase_num_2 == 43722) {
-    // The tables stay on the screen but no longer page.
-    next_page_mc0->unbind(event_kind::tap, "next_page_act_2");
-    pre_page_mc0->unbind(event_kind::tap, "pre_page_act_2");
-    next_page_enemy_mc0->unbind(event_kind::tap, "next_page_enemy_act_2");
-    pre_page_enemy_mc0->unbind(event_kind::tap, "pre_page_enemy_act_2");
-  }
+  // The tables stay on the screen but no longer page.
+  if (phase_num_2 == 43722) unbind_battle_page_arrows();
   const outcome_rules::judge_inputs in = outcome_rules::judge_inputs_of(*this);
   const outcome_rules::ruling r = outcome_rules::judge(in);
   const std::string message = outcome_rules::judge_message(*this, r, in.at, in.player_attacks);
@@ -56,4 +49,11 @@ void game_root::wall_attack_m() {
   play_effect(ok_sound);
   close_battle_box();
   wall_attack();
+}
+
+void game_root::unbind_battle_page_arrows() {
+  next_page_mc0->unbind(platform::event_kind::tap, "next_page_act_2");
+  pre_page_mc0->unbind(platform::event_kind::tap, "pre_page_act_2");
+  next_page_enemy_mc0->unbind(platform::event_kind::tap, "next_page_enemy_act_2");
+  pre_page_enemy_mc0->unbind(platform::event_kind::tap, "pre_page_enemy_act_2");
 }

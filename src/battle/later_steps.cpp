@@ -6,4 +6,3 @@ void game_root::show_last_data() { placeholder_called("show_last_data"); }
 void game_root::battle_start() { placeholder_called("battle_start"); }
 void game_root::pionier_battle() { placeholder_called("pionier_battle"); }
 void game_root::battle_start_4() { placeholder_called("battle_start_4"); }
-void game_root::battle_retreat() { placeholder_called("battle_retreat"); }

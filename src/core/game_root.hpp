@@ -541,6 +541,21 @@ class game_root : public platform::container,
   void win_lose_judge_2();
   // OK of the commander box: the wall stage.
   void wall_attack_m();
+  // Takes the battle's pagers off the four page arrows (bind_battle_page_arrows puts them on).
+  void unbind_battle_page_arrows();
+  // The retreat question's OK and CANCEL; the rear-guard question's OK (the
+  // choice) and CANCEL (no rear guard); the choice's covers over army 1's
+  // shown rows, its page arrows and the pick.
+  void battle_retreat_ok();
+  void battle_retreat_cancel();
+  void rear_ok();
+  void no_rear();
+  void lay_rear_covers();
+  void take_rear_covers();
+  void turn_rear_page(double page);
+  void pre_page_rear_act();
+  void next_page_rear_act();
+  void choose_rear_ok(const platform::event& e);
   // The pursuit: its start (army 2's rear guard chosen, army 1's as named),
   // one round, the timer10 tick after each, the report's boxes one by one
   // and the report's last OK.

@@ -61,8 +61,10 @@ TEST_F(battle_rounds, the_hub_sets_marker_3_saves_and_arms_battle_and_retreat) {
   EXPECT_TRUE(r().sp_a3->contains_child(r().btn_battle_mc1.get()));
   EXPECT_EQ(r().message_text7->text(), r().text_battle);
   EXPECT_EQ(r().message_text3->text(), r().text_battle_retreat);
+  // Retreat asks first.
   g.touch("btn_battle_cover_mc0");
-  EXPECT_TRUE(called("battle_retreat"));
+  EXPECT_TRUE(r().battle_box_shown());
+  EXPECT_EQ(r().message_text5->text(), r().text_ok_not);
 }
 
 TEST_F(battle_rounds, a_quiet_round_end_shows_nothing_counts_down_saves_and_arms_the_hub_at_once) {

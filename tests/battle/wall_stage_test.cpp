@@ -100,8 +100,35 @@ TEST_F(wall_stage, ARoundSavesBeforeItChangesAnythingThenSpendsARoundAndLowersTh
     // The bars move towards the targets under the wall stage's code.
     EXPECT_TRUE(r().bound(event_kind::frame, "move_bar"));
     EXPECT_EQ(r().move_bar_code, 4373);
-    // A second click while the bars move does nothing.
+    // A second click while the bars move does nothing; once they rest, with
+    // the wall standing and morale left, Battle runs the next wall round.
     g.touch("btn_battle_cover_mc1");
     EXPECT_EQ(r().turn_num_now, 5);
+    g.rt.run_frames(30);
+    EXPECT_EQ(pair_value(r().morale_a, r().morale_b), pair_value(r().morale_new_a, r().morale_new_b));
+    EXPECT_EQ(pair_value(r().morale_enemy_a, r().morale_enemy_b),
+              pair_value(r().morale_enemy_new_a, r().morale_enemy_new_b));
+    EXPECT_TRUE(r().btn_battle_cover_mc1->bound(event_kind::tap, "wall_atk_2"));
+  }
+}
+
+TEST_F(wall_stage, WithOneRoundLeftTheLastRoundsDamageCountsAndTheJudgeRulesAtOnce) {
+  struct last_round {
+    double wall;
+    std::string message;
+  };
+  for (const last_round& k : {last_round{5, r().text_city_wall + "  0  " + r().text_victory},
+                              last_round{30, r().text_turn_num + "  0  " + r().text_lose}}) {
+    SCOPED_TRACE(k.wall);
+    pair_set(r().po_wall_a[static_cast<std::size_t>(city)], r().po_wall_b[static_cast<std::size_t>(city)], k.wall, 1);
+    r().turn_num_now = 1;
+    r().wall_attack();
+    r().random.give_fractions({0.5, 0.5});  // damage 5
+    g.touch("btn_battle_cover_mc1");
+    EXPECT_EQ(r().turn_num_now, 0);
+    g.rt.run_frames(1);
+    ASSERT_TRUE(r().battle_box_shown());
+    EXPECT_EQ(r().message_text6->text(), k.message);
+    r().close_battle_box();
   }
 }

@@ -1,0 +1,347 @@
+// Whole battles, seeded: a driver answers every box, clicks Battle, Retreat
+// and the rear guard as its case says, and runs the clock to the aftermath's
+// save. Each case's fixture makes its outcome certain whatever the rolls;
+// two runs with one seed leave byte-identical logs (box texts, sounds
+// played, the store after each save), another seed the same outcome.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battle/battle_test_support.hpp"
+#include "platform/store.hpp"
+#include "text/number_text.hpp"
+#include "battle/outcome_rules.hpp"
+#include "core/value_pair.hpp"
+#include "flow/phase_test_support.hpp"
+
+namespace {
+
+using platform::event_kind;
+using json = nlohmann::json;
+
+// How the driver plays a battle.
+struct policy {
+  int retreat_after = -1;  // Battle clicks before Retreat; -1 never retreats
+  bool rear_guard = false; // OK to the rear-guard question
+  double rear_page = 1, rear_row = 1;
+};
+
+struct driver {
+  test_support::game_fixture& g;
+  policy p;
+  std::vector<std::string> log;   // boxes, clicks, sounds and saves in order
+  std::vector<json> saves;        // the store after each save
+  std::size_t sounds_seen = 0;
+  int clicks = 0;
+  std::function<void(const std::string&)> observer_before;
+
+  driver(test_support::game_fixture& fixture, policy given) : g(fixture), p(given) {
+    observer_before = platform::local_store::write_observer;
+    platform::local_store::write_observer = [this](const std::string& path) {
+      if (observer_before) observer_before(path);
+      note_sounds();
+      const std::string bytes = save_test::read_bytes(path);
+      log.push_back("save " + bytes);
+      saves.push_back(json::parse(bytes));
+    };
+  }
+  ~driver() { platform::local_store::write_observer = observer_before; }
+
+  game_root& r() { return *g.root; }
+
+  void note_sounds() {
+    for (; sounds_seen < g.be.sounds.size(); ++sounds_seen)
+      if (g.be.sounds[sounds_seen].op == "play") log.push_back("sound " + g.be.sounds[sounds_seen].asset);
+  }
+  void note() { note_sounds(); }
+
+  // The aftermath's save: the first that finished the battle.
+  const json& aftermath_save() const {
+    for (const json& s : saves)
+      if (s["battle_stop"] == 0) return s;
+    static const json none;
+    return none;
+  }
+
+  std::string box_text() {
+    for (const text_ptr& t : {r().message_text5, r().message_text6})
+      if (t->parent() == r().sp_a5.get()) return t->text();
+    return {};
+  }
+
+  bool rear_choice_open() {
+    for (const clip_ptr& c : r().wood_pan_cover_mc_arr)
+      if (c && c->bound(event_kind::tap, "choose_rear_ok")) return true;
+    return false;
+  }
+
+  // The aftermath has saved the battle finished: the sequencer then stands
+  // at the next battle or in phase five.
+  bool ended(double first) { return r().battle_num != first || r().phase_num != 4; }
+
+  // One answer to what the screen asks, or a tenth of a second of the clock.
+  void step() {
+    if (r().battle_box_shown()) {
+      const std::string text = box_text();
+      log.push_back("box " + text);
+      if (text == r().text_rear) g.touch(p.rear_guard ? "btn_ok_mc3" : "btn_cancel_mc0");
+      else g.touch(r().battle_box_ok_button->name());
+    } else if (rear_choice_open()) {
+      if (r().page_num != p.rear_page) g.touch(p.rear_page == 2 ? "next_page_mc0" : "pre_page_mc0");
+      else g.touch("bat[" + std::to_string(static_cast<int>(p.rear_row)) + "]");
+    } else if (r().btn_battle_cover_mc1->bound(event_kind::tap, "battle_go_on")) {
+      log.push_back(clicks == p.retreat_after ? "retreat" : "battle");
+      g.touch(clicks == p.retreat_after ? "btn_battle_cover_mc0" : "btn_battle_cover_mc1");
+      ++clicks;
+    } else if (r().btn_battle_cover_mc1->bound(event_kind::tap, "wall_atk_2")) {
+      log.push_back("wall round");
+      g.touch("btn_battle_cover_mc1");
+    } else {
+      g.rt.advance(100);
+    }
+    note();
+  }
+
+  // Plays until `done` holds or the battle has ended; false when neither
+  // came within the steps a battle can take.
+  bool play_until(const std::function<bool()>& done) {
+    const double first = r().battle_num;
+    note();
+    for (int i = 0; i < 20000; ++i) {
+      if (done() || ended(first)) return true;
+      step();
+    }
+    return false;
+  }
+  void play() { EXPECT_TRUE(play_until([] { return false; })) << "the battle did not end"; }
+};
+
+// A fixture of the hub with changes laid over it, as a store.
+json hub_store(const std::string& fixture, const std::function<void(json&)>& change) {
+  json fx = save_test::fixture(fixture);
+  change(fx);
+  return save_test::store_from_fixture(fx);
+}
+
+// START on that store, to the resumed hub.
+void open_hub(test_support::game_fixture& g, const json& store, std::uint64_t seed) {
+  save_test::write_bytes(save_test::store_file(g.saves.path()), store.dump());
+  g.to_title();
+  g.root->random.seed(seed);
+  g.touch("start_btn_mc0");
+  g.rt.advance(4000);
+  g.rt.advance(2000);
+  g.be.sounds.clear();
+}
+
+struct battle_case {
+  const char* name;
+  const char* fixture;
+  std::function<void(json&)> change;
+  policy p;
+  std::function<void(const driver&, game_root&)> check;
+};
+
+}  // namespace
+
+namespace {
+
+double troops_of(const json& record) { return record["army_num_a"].get<double>() - record["army_num_b"].get<double>(); }
+
+// Seven more staff of the player's, 100 troops each, join army 1 of the
+// attack's hub: ten in all, the tenth (record 13) alone on page 2.
+void ten_attackers(json& fx) {
+  for (int i = 0; i < 7; ++i)
+    fx["staff"].push_back({{"sortt", 9}, {"who", 1}, {"po", 0}, {"namee", "Raider " + std::to_string(i + 1)},
+                           {"army_num_a", 100}, {"org_army_num", 100}, {"abi_1", 20}, {"abi_2", 20},
+                           {"org_abi_1", 20}, {"org_abi_2", 20}});
+  fx["set"]["no_battle_army_1"] = {nullptr, 1, 2, 4, 7, 8, 9, 10, 11, 12, 13};
+  fx["set"]["no_battle_army_1_num"] = 10;
+}
+
+const battle_case cases[] = {
+    {"attack_lost_on_rounds", "battle_attack_hub.json",
+     [](json& fx) {
+       fx["set"]["turn_num_now"] = 0;
+       // Black Varden was hurt in the battle: the injury lasts.
+       fx["leaders"][1]["injured_yn"] = 1;
+       fx["leaders"][1]["abi_1"] = 10;
+     },
+     {},
+     [](const driver& d, game_root& r) {
+       const json& s = d.aftermath_save();
+       EXPECT_EQ(s["po_stat"][1], 2);
+       EXPECT_EQ(r.battle_outcome, 1);
+       for (int no : {1, 2}) EXPECT_EQ(s["employees"][no]["po"], 0) << no;
+       EXPECT_EQ(s["employees"][2]["org_abi_1"], 15);
+       EXPECT_EQ(s["employees"][2]["org_abi_2"], 30);
+       EXPECT_EQ(s["employees"][2]["injured_yn"], 0);
+       EXPECT_EQ(s["employees"].size(), 7u);  // nobody fell
+     }},
+    {"retreat_with_a_rear_guard_on_page_2", "battle_attack_hub.json", ten_attackers, {0, true, 2, 1},
+     [](const driver& d, game_root& r) {
+       const json& s = d.aftermath_save();
+       EXPECT_EQ(s["po_stat"][1], 2);
+       EXPECT_EQ(r.battle_outcome, 0);
+       EXPECT_EQ(std::count(d.log.begin(), d.log.end(), "sound battle_go_on_mp3"), 3);
+       EXPECT_EQ(r.who_rear, 13);
+       // The tenth covered the retreat alone and paid for it; the others kept their troops.
+       EXPECT_LT(troops_of(s["employees"][13]), 100);
+       EXPECT_EQ(troops_of(s["employees"][12]), 100);
+       for (int no : {1, 2, 13}) EXPECT_EQ(s["employees"][no]["po"], 0) << no;
+     }},
+    {"defence_won_when_the_enemy_commander_falls", "battle_defence_hub.json",
+     [](json& fx) {
+       fx["staff"][1]["army_num_a"] = 1;  // Bone Marshal
+     },
+     {},
+     [](const driver& d, game_root& r) {
+       const json& s = d.aftermath_save();
+       EXPECT_EQ(r.battle_outcome, 2);
+       EXPECT_EQ(s["po_stat"][1], 1);
+       EXPECT_EQ(s["backup4"], 3);  // the three attackers, paid after the last battle
+       EXPECT_EQ(s["employees"].size(), 5u);  // entry 0, the leaders and Shade Lurker
+       EXPECT_NE(std::find(d.log.begin(), d.log.end(), "box " + r.text_enemy + "  " + r.text_commander_dead),
+                 d.log.end());
+       EXPECT_EQ(std::count(d.log.begin(), d.log.end(), "sound battle_go_on_mp3"), 1 + 3);  // the round, the pursuit
+     }},
+    {"defence_lost_at_the_wall_in_the_assaults_week", "battle_defence_hub.json",
+     [](json& fx) {
+       fx["entries"]["po_wall_a"] = {{"1", 3}};
+       fx["entries"]["po_wall_b"] = {{"1", 0}};
+       fx["set"]["enemy_atk_time"] = 0;
+       fx["set"]["enemy_atk_target"] = 1;
+     },
+     {0},
+     [](const driver& d, game_root& r) {
+       const json& s = d.aftermath_save();
+       EXPECT_EQ(r.battle_outcome, 1);
+       EXPECT_EQ(s["po_stat"][1], 2);
+       EXPECT_EQ(s["po_sp_stat"][1], 1);
+       EXPECT_EQ(s["po_wall_a"][1], 1);
+       EXPECT_EQ(s["po_wall_b"][1], 0);
+       for (int no : {1, 2, 4}) EXPECT_EQ(s["employees"][no]["po"], 0) << no;
+       for (int no : {5, 6, 7}) EXPECT_EQ(s["employees"][no]["po"], 1) << no;
+       EXPECT_FALSE(r.flag_mc.size() > 1 && r.flag_mc[1] && r.flag_mc[1]->parent());
+       EXPECT_NE(std::find(d.log.begin(), d.log.end(), "wall round"), d.log.end());
+     }},
+};
+
+struct whole_battle : ::testing::TestWithParam<battle_case> {};
+
+INSTANTIATE_TEST_SUITE_P(cases, whole_battle, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+TEST_P(whole_battle, ItsOutcomeIsCertainAndOneSeedPlaysItTheSameWayTwice) {
+  const battle_case& k = GetParam();
+  const json store = hub_store(k.fixture, k.change);
+  std::vector<std::string> first_log;
+  for (std::uint64_t seed : {7u, 7u, 8u}) {
+    SCOPED_TRACE(seed);
+    test_support::game_fixture g;
+    open_hub(g, store, seed);
+    driver d(g, k.p);
+    d.play();
+    ASSERT_FALSE(d.aftermath_save().is_null());
+    EXPECT_EQ(d.aftermath_save()["battle_num"], 2);
+    k.check(d, *g.root);
+    if (first_log.empty()) first_log = d.log;
+    else if (seed == 7) EXPECT_EQ(d.log, first_log);
+  }
+}
+
+namespace {
+
+// The hub armed as a reload leaves it: Battle and Retreat, the four pagers.
+bool hub_armed(game_root& r) {
+  return r.battle_stop == 3 && r.btn_battle_cover_mc1->bound(event_kind::tap, "battle_go_on") &&
+         r.btn_battle_cover_mc0->bound(event_kind::tap, "battle_retreat") &&
+         r.next_page_mc0->bound(event_kind::tap, "next_page_act_2") &&
+         r.pre_page_enemy_mc0->bound(event_kind::tap, "pre_page_enemy_act_2");
+}
+
+// The keys two stores differ in.
+std::string differing(const json& a, const json& b) {
+  std::string keys;
+  for (const auto& item : a.items())
+    if (!b.contains(item.key()) || b[item.key()] != item.value()) keys += item.key() + " ";
+  return keys;
+}
+
+// Opens the store the closed game left, through its banner; the banner's
+// save must write it unchanged.
+std::unique_ptr<test_support::game_fixture> reopened(const test_support::game_fixture& closed) {
+  const json before = phase_test::on_disk(closed);
+  auto g = phase_test::opened_again(closed);
+  EXPECT_EQ(differing(phase_test::on_disk(*g), before), "");
+  g->rt.advance(2000);
+  return g;
+}
+
+}  // namespace
+
+TEST(whole_battle_resume, ARetreatClosedAtItsQuestionOrItsPursuitResumesAtTheHubAndAfterItsAftermathInPhaseFive) {
+  const json store = hub_store("battle_attack_hub.json", ten_attackers);
+  const policy rear{0, true, 2, 1};
+  struct stop {
+    const char* at;
+    std::function<bool(game_root&)> reached;
+  };
+  const stop stops[] = {
+      {"the hub", [](game_root&) { return true; }},
+      {"the retreat question", [](game_root& r) { return r.battle_box_shown() && r.message_text5->text() == r.text_ok_not; }},
+      {"the rear-guard choice", [](game_root& r) { return r.page_num == 2 && r.who_rear == 0 && r.phase_num_2 == 439 && !r.battle_box_shown(); }},
+      {"the pursuit", [](game_root& r) { return r.pursuit_round_num == 2; }},
+  };
+  for (const stop& s : stops) {
+    SCOPED_TRACE(s.at);
+    test_support::game_fixture g;
+    open_hub(g, store, 7);
+    const json at_hub = phase_test::on_disk(g);
+    driver d(g, rear);
+    ASSERT_TRUE(d.play_until([&] { return s.reached(*g.root); }));
+    EXPECT_EQ(differing(phase_test::on_disk(g), at_hub), "");  // nothing of the retreat is saved
+    auto again = reopened(g);
+    EXPECT_TRUE(hub_armed(*again->root));
+    EXPECT_EQ(again->root->no_battle_army_1_num, 10);
+  }
+  // After the aftermath: the week's only battle is over, phase five opens at 500.
+  test_support::game_fixture g;
+  open_hub(g, store, 7);
+  driver d(g, rear);
+  d.play();
+  auto again = reopened(g);
+  EXPECT_EQ(again->root->phase_num, 5);
+  EXPECT_EQ(again->root->phase_num_2, 500);
+  EXPECT_EQ(again->root->battle_now, 0);
+}
+
+TEST(whole_battle_resume, TheWallStageResumesAtItsOpeningAndAtEachRoundsStartWithBattleBound) {
+  const json store = hub_store("battle_defence_hub.json", [](json& fx) {
+    fx["entries"]["po_wall_a"] = {{"1", 30}};
+    fx["entries"]["po_wall_b"] = {{"1", 0}};
+  });
+  for (int rounds : {0, 1, 2}) {
+    SCOPED_TRACE(rounds);
+    test_support::game_fixture g;
+    open_hub(g, store, 7);
+    driver d(g, {0});
+    // Retreat into the wall stage, then `rounds` wall rounds played to rest.
+    ASSERT_TRUE(d.play_until([&] {
+      return std::count(d.log.begin(), d.log.end(), "wall round") == rounds &&
+             g.root->btn_battle_cover_mc1->bound(event_kind::tap, "wall_atk_2");
+    }));
+    const json saved = phase_test::on_disk(g);
+    EXPECT_EQ(saved["battle_stop"], 4);
+    EXPECT_EQ(saved["turn_num_now"], 15 - std::max(0, rounds - 1));  // each round saves before it spends one
+    auto again = reopened(g);
+    game_root& r = *again->root;
+    EXPECT_EQ(r.battle_stop, 4);
+    EXPECT_TRUE(r.btn_battle_cover_mc1->bound(event_kind::tap, "wall_atk_2"));
+    EXPECT_EQ(r.game_array3[49]->text(), number_text(saved["po_wall_a"][1].get<double>() - saved["po_wall_b"][1].get<double>()));
+  }
+}
