@@ -3,6 +3,7 @@
 // state as plain fields (inherited, so every field keeps its own name) and
 // all operations of the game as methods, grouped by the folder that defines
 // them.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -670,12 +671,6 @@ class game_root : public platform::container,
 
   // ---- battle: the battle's later steps, placeholders until each is built
   // (battle/later_steps.cpp); each moves to its own file and section when built ----
-  // The opening: the enemy's side shown, then the opening banner.
-  void show_last_data();
-  void battle_start();
-  // The opening's pioneer duel and its end, which hands over to the rounds.
-  void pionier_battle();
-  void battle_start_4();
   // The outcome: the judge, the retreat question, the wall stage, the aftermath
   // and the one way out of a battle.
   void win_lose_judge();
@@ -684,6 +679,41 @@ class game_root : public platform::container,
   void wall_atk_2();
   void stat_restore();
   void end_battle();
+
+  // ---- battle: the opening (battle/opening.cpp, battle/surprise_and_duel.cpp;
+  // the rules in battle/opening_rules.hpp) ----
+  // The enemy's formation picture, rates and table revealed, and both sides'
+  // troops outside ambush (slots 42 and 43 from troop counters 7 and 8).
+  void show_last_data();
+  void show_troops_outside_ambush();
+  // Resume marker 2 and a save, code 4370, the battle pagers and the banner;
+  // 2 s later the round counter and the start talents.
+  void battle_start();
+  void battle_start_2();
+  // The start talents place by place (steps on timer30 and timer05).
+  void battle_start_talent_act();
+  // A start effect written on the screen, and the talent notice of its holder.
+  void show_start_effect(bool player, double entry);
+  void show_talent_notice(bool player, const varden_monster& holder);
+  // The surprise check, the surprise attack (OK of its notice), the pioneer
+  // duel, its result (OK of the duel notice) and the hand-over to the rounds
+  // (OK of the result).
+  void battle_start_talent_act_end();
+  void surprise_attack_act();
+  void pionier_battle();
+  void battle_start_3();
+  void battle_start_4();
+  // The opening's notices: text and OK in the battle's message box.
+  void opening_notice(const std::string& text, const char* key, void (game_root::*on_ok)());
+  void close_opening_notice();
+  // The battle screen's clip and text slots and army 1's (player) or army 2's
+  // table cells (row from 1, cell 1 to 5); null where the screen holds none.
+  clip_ptr battle_clip_slot(std::size_t n) const;
+  text_ptr battle_text_slot(std::size_t n) const;
+  text_ptr battle_table_cell(bool player, std::size_t row, std::size_t cell) const;
+  // The chain's effect lists (entries 1 to 10 by place) and its place; not saved.
+  std::array<double, 11> opening_effects{}, opening_effects_enemy{};
+  double opening_place = 0;
 
   // ---- staff: the phase-five menu (staff/phase_five_menu.cpp) ----
   // Builds the menu (500), asks the story and saves.

@@ -1,0 +1,239 @@
+// The battle's opening: the enemy's side revealed, the opening banner and its
+// save, the round counter, and the start talents of both sides place by place,
+// each with its talent notice. The chain ends in the surprise check
+// (surprise_and_duel.cpp).
+//
+// Saves: at the banner (resume marker 2, still with the code of the step
+// before), once the effect lists are filled (code 4370), and at every place
+// where a talent acted, after its effects and before its notice. A reload at
+// marker 2 plays the opening again from its banner: talents saved as used keep
+// what they changed and do not act again.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/opening_rules.hpp"
+#include "boards/root_handler.hpp"
+#include "core/game_root.hpp"
+#include "core/talent_codes.hpp"
+#include "core/value_pair.hpp"
+#include "text/number_text.hpp"
+
+using platform::event_kind;
+
+namespace {
+
+const char* const banner_key = "battle_start_2";
+const char* const notice_key = "battle_start_talent_act_t2";
+const char* const pause_key = "battle_start_talent_act_t3";
+
+// Where a side's talent notice stands: the name box, and 5 below it the description.
+constexpr double player_notice_x = 405, enemy_notice_x = 5, notice_y = 75;
+
+// The rates of a side's board as the opening places them on army 2's board,
+// from the board's corner: ATK front, ATK back, DEF front, DEF back.
+constexpr double enemy_rate_at[4][2] = {{177, 46}, {37, 46}, {177, 71}, {37, 71}};
+
+}  // namespace
+
+void game_root::show_last_data() {
+  army_num_count();
+  const clip_ptr board = battle_clip_slot(4);
+  if (const clip_ptr picture = battle_clip_slot(24); picture && board) {
+    picture->set_position(board->x(), board->y());
+    board->parent() ? board->parent()->add_child(picture) : sp_a3->add_child(picture);
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    const text_ptr rate = battle_text_slot(34 + i);
+    if (!rate || !board) continue;
+    rate->set_format(textfo24_bla);
+    rate->set_position(board->x() + enemy_rate_at[i][0], board->y() + enemy_rate_at[i][1]);
+    sp_a3->add_child(rate);
+  }
+  battle_data_enemy_show();
+  show_troops_outside_ambush();
+}
+
+void game_root::show_troops_outside_ambush() {
+  const struct {
+    std::size_t slot, board, counter;
+    double x, y;
+  } places[] = {{42, 4, 7, 150, 11}, {43, 5, 8, 15, 11}};
+  for (const auto& p : places) {
+    const text_ptr text = battle_text_slot(p.slot);
+    const clip_ptr board = battle_clip_slot(p.board);
+    if (!text) continue;
+    text->set_format(textfo24_bla);
+    text->set_text(number_text(scratch_at(game_array4, p.counter)));
+    if (board) text->set_position(board->x() + p.x, board->y() + p.y);
+    if (!text->parent()) sp_a3->add_child(text);
+  }
+}
+
+void game_root::battle_start() {
+  // The save still holds the step before (436 after a deployment, 431 after a reload).
+  battle_stop = 2;
+  save_game();
+  phase_num_2 = 4370;
+
+  next_page_mc0->bind(event_kind::tap, "next_page_act_2", root_handler(*this, &game_root::next_page_act_2));
+  pre_page_mc0->bind(event_kind::tap, "pre_page_act_2", root_handler(*this, &game_root::pre_page_act_2));
+  next_page_enemy_mc0->bind(event_kind::tap, "next_page_enemy_act_2",
+                            root_handler(*this, &game_root::next_page_enemy_act_2));
+  pre_page_enemy_mc0->bind(event_kind::tap, "pre_page_enemy_act_2",
+                           root_handler(*this, &game_root::pre_page_enemy_act_2));
+
+  // The banner, centred across the screen with its top at 165.
+  message_box_mc2->set_position((800 - message_box_mc2->width()) / 2, 165);
+  sp_a5->add_child(message_box_mc2);
+  message_text3->set_format(textfo40_whi);
+  message_text3->set_alignment_override(platform::align::center);
+  message_text3->set_size(message_box_mc2->width() - 20, 50);
+  message_text3->set_position(message_box_mc2->x() + 10, message_box_mc2->y() + 50);
+  message_text3->set_text(text_battle_start);
+  sp_a5->add_child(message_text3);
+
+  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
+  timer20->bind(banner_key, [weak] {
+    if (auto r = weak.lock()) r->battle_start_2();
+  });
+  timer20->start();
+}
+
+void game_root::battle_start_2() {
+  timer20->stop();
+  timer20->unbind(banner_key);
+  sp_a5->remove_child(message_box_mc2);
+  sp_a5->remove_child(message_text3);
+  turn_num_now = turn_num_max;
+  battle_bar_show();
+  for (const text_ptr& t : {talent_act_text, talent_act_text_2, talent_act_text_enemy, talent_act_text_enemy_2})
+    t->set_text("");
+  battle_start_talent_act();
+}
+
+void game_root::show_start_effect(bool player, double entry) {
+  using namespace opening_rules;
+  auto write = [](const text_ptr& t, const std::string& text, const platform::text_format& f) {
+    if (!t) return;
+    t->set_format(f);
+    t->set_text(text);
+  };
+  if (entry == start_effect::rounds) {
+    write(turn_num_now_text, number_text(turn_num_now), textfo24_bla);
+    write(turn_num_max_text, number_text(turn_num_max), textfo24_bla);
+  } else if (entry == start_effect::max_morale) {
+    write(battle_text_slot(player ? 11 : 10),
+          number_text(player ? pair_value(morale_a, morale_b) : pair_value(morale_enemy_a, morale_enemy_b)),
+          textfo24_whi);
+  } else if (entry == start_effect::technology) {
+    write(battle_text_slot(player ? 9 : 8),
+          number_text(player ? pair_value(battle_equ_tech_a, battle_equ_tech_b)
+                             : pair_value(battle_equ_tech_enemy_a, battle_equ_tech_enemy_b)),
+          textfo24_bla);
+  } else if (entry == start_effect::rates) {
+    const std::size_t slot = player ? 38 : 34, param = player ? 14 : 4;
+    for (std::size_t i = 0; i < 4; ++i)
+      write(battle_text_slot(slot + i), number_text(scratch_at(game_array1, param + i)) + "%", textfo24_bla);
+  }
+}
+
+void game_root::show_talent_notice(bool player, const varden_monster& holder) {
+  const varden_talent& t = talent_of(talent_list, holder.talent_1);
+  const clip_ptr& box = player ? talent_act_text_box : talent_act_text_box_enemy;
+  const clip_ptr& box_2 = player ? talent_act_text_box_2 : talent_act_text_box_enemy_2;
+  const text_ptr& name = player ? talent_act_text : talent_act_text_enemy;
+  const text_ptr& dsc = player ? talent_act_text_2 : talent_act_text_enemy_2;
+  const double x = player ? player_notice_x : enemy_notice_x;
+  box->set_position(x, notice_y);
+  box_2->set_position(x, notice_y + box->height() + 5);
+  name->set_format(textfo24_whi);
+  name->set_size(370, box->height());
+  name->set_position(x + 5, notice_y + 5);
+  name->set_text(holder.namee + "  " + t.namee + "  " + text_act);
+  dsc->set_format(textfo24_whi);
+  dsc->set_word_wrap(true);
+  dsc->set_multiline(true);
+  dsc->set_size(370, 110);
+  dsc->set_position(x + 5, box_2->y() + 5);
+  dsc->set_text(t.dsc);
+  for (const auto& n : std::initializer_list<std::shared_ptr<platform::display_object>>{box, box_2, name, dsc})
+    sp_a5->add_child(n);
+}
+
+void game_root::battle_start_talent_act() {
+  using namespace opening_rules;
+  // 1. What each place will do, for holders who have not used their talent yet.
+  opening_effects = effect_list_of(*this, true);
+  opening_effects_enemy = effect_list_of(*this, false);
+  opening_place = 0;
+  // 2. Saved with the opening's code.
+  save_game();
+
+  // The chain's three steps, kept alive by the timer that waits for the next.
+  struct chain {
+    std::function<void()> act_1, t2, t3;
+  };
+  auto steps = std::make_shared<chain>();
+  std::weak_ptr<chain> self = steps;
+  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
+
+  // 3. One step: the next place. Places where neither side acts pass at once.
+  steps->act_1 = [this, weak, self] {
+    const std::size_t last = std::max(side_count(*this, true), side_count(*this, false));
+    for (;;) {
+      opening_place += 1;
+      const auto k = static_cast<std::size_t>(opening_place);
+      if (k > last || k >= opening_effects.size()) {
+        battle_start_talent_act_end();
+        return;
+      }
+      const double mine = opening_effects[k], theirs = opening_effects_enemy[k];
+      if (mine == start_effect::none && theirs == start_effect::none) continue;
+      play_effect(happen_sound);
+      for (const bool player : {true, false}) {
+        const double entry = player ? mine : theirs;
+        const varden_monster* holder = side_member(*this, player, k);
+        if (entry == start_effect::none || !holder) continue;
+        apply_start_effect(*this, player, k, entry);
+        show_start_effect(player, entry);
+        show_talent_notice(player, *holder);
+      }
+      save_game();
+      auto next = self.lock();
+      timer30->bind(notice_key, [weak, next] {
+        if (weak.lock()) next->t2();
+      });
+      timer30->start();
+      return;
+    }
+  };
+  // After the notice's 3 seconds: the notices go, then half a second's pause.
+  steps->t2 = [this, weak, self] {
+    auto next = self.lock();  // kept while its handler is unbound
+    timer30->stop();
+    timer30->unbind(notice_key);
+    for (const auto& n : std::initializer_list<std::shared_ptr<platform::display_object>>{
+             talent_act_text_box, talent_act_text_box_2, talent_act_text, talent_act_text_2,
+             talent_act_text_box_enemy, talent_act_text_box_enemy_2, talent_act_text_enemy,
+             talent_act_text_enemy_2})
+      sp_a5->remove_child(n);
+    timer05->bind(pause_key, [weak, next] {
+      if (weak.lock()) next->t3();
+    });
+    timer05->start();
+  };
+  steps->t3 = [this, self] {
+    auto next = self.lock();
+    timer05->stop();
+    timer05->unbind(pause_key);
+    if (next) next->act_1();
+  };
+  steps->act_1();
+}
+
+// The slots stand empty until the battle screen is built.
+clip_ptr game_root::battle_clip_slot(std::size_t) const { return nullptr; }
+text_ptr game_root::battle_text_slot(std::size_t) const { return nullptr; }
+text_ptr game_root::battle_table_cell(bool, std::size_t, std::size_t) const { return nullptr; }

@@ -1,0 +1,384 @@
+// The battle's opening on the game root: the banner and its save, the start
+// talents place by place with their notices, a reload at the opening, the
+// surprise attack and the pioneer duel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/deployment_rules.hpp"
+#include "core/value_pair.hpp"
+#include "flow/phase_test_support.hpp"
+
+namespace {
+
+using test_support::game_fixture;
+
+struct member {
+  double talent = 0;
+  double troops = 100;
+  double post = 0;
+  double fighting = 20;
+  std::string name = "";
+};
+
+// A battle after its deployment (code 436): the leaders and the given members
+// for the player (the leaders take the first places with the talents given),
+// enemy staff appended after them.
+struct opening : ::testing::Test {
+  game_fixture main_game;
+  game_fixture* cur = &main_game;  // the game the helpers work on
+  game_fixture& g = main_game;
+  game_root& r() const { return *cur->root; }
+
+  void SetUp() override { phase_test::ready(g); }
+
+  void battle(const std::vector<member>& player, const std::vector<member>& enemy, double atk_yn = 1) {
+    game_root& s = r();
+    s.phase_num = 4;
+    s.phase_num_2 = 436;
+    s.battle_now = 1;
+    s.battle_stop = 1;
+    s.battle_po = {unset_entry, 48};
+    s.battle_report_city_num = 1;
+    s.battle_num = 1;
+    s.atk_yn = atk_yn;
+    s.turn_num_max = s.turn_num_now = 15;
+    s.surprise_attack_rate = 10;
+    s.max_morale = s.max_morale_enemy = 100;
+    pair_set(s.morale_a, s.morale_b, 100, 100);
+    pair_set(s.morale_new_a, s.morale_new_b, 100, 10);
+    pair_set(s.morale_enemy_a, s.morale_enemy_b, 100, 100);
+    pair_set(s.morale_enemy_new_a, s.morale_enemy_new_b, 100, 10);
+    s.no_battle_army_1 = {unset_entry};
+    s.no_battle_army_2 = {unset_entry};
+    auto setup = [&](varden_monster& m, const member& g) {
+      m.talent_1 = g.talent;
+      m.army_num_a = g.troops;
+      m.army_num_b = 0;
+      m.org_army_num = g.troops;
+      m.battle_post = g.post;
+      m.abi_2 = g.fighting;
+      if (!g.name.empty()) m.namee = g.name;
+    };
+    for (std::size_t i = 0; i < player.size(); ++i) {
+      if (i < 3) {
+        setup(s.employees[i + 1], player[i]);
+        s.no_battle_army_1.push_back(static_cast<double>(i + 1));
+      } else {
+        varden_monster m;
+        m.no = static_cast<int32_t>(s.employees.size());
+        m.who = 1;
+        m.sortt = 1;
+        m.namee = "Staff " + std::to_string(m.no);
+        setup(m, player[i]);
+        s.employees.push_back(m);
+        s.no_battle_army_1.push_back(m.no);
+      }
+    }
+    for (const member& e : enemy) {
+      varden_monster m;
+      m.no = static_cast<int32_t>(s.employees.size());
+      m.who = 2;
+      m.sortt = 1;
+      m.po = 48;
+      m.namee = "Enemy " + std::to_string(m.no);
+      setup(m, e);
+      s.employees.push_back(m);
+      s.no_battle_army_2.push_back(m.no);
+    }
+    s.employees_num = s.no_num = static_cast<double>(s.employees.size() - 1);
+    s.no_battle_army_1_num = static_cast<double>(player.size());
+    s.no_battle_army_2_num = static_cast<double>(enemy.size());
+    s.employees_count();
+    s.game_array1 = scratch_list(19, 100.0);
+    for (std::size_t base : {std::size_t{1}, std::size_t{11}}) {
+      s.game_array1[base] = 3.0;  // the circle
+      s.game_array1[base + 1] = std::string("Circle");
+      s.game_array1[base + 2] = 0.0;
+    }
+    s.game_array4 = scratch_list(11, 0.0);
+    s.game_array4[1] = opening_rules_total(true);
+    s.game_array4[2] = opening_rules_total(false);
+  }
+  double opening_rules_total(bool player) {
+    double t = 0;
+    for (double no : player ? r().no_battle_army_1 : r().no_battle_army_2)
+      if (no >= 1) t += pair_value(r().employees[static_cast<std::size_t>(no)].army_num_a,
+                                   r().employees[static_cast<std::size_t>(no)].army_num_b);
+    return t;
+  }
+
+  int plays(const std::string& asset) const {
+    return static_cast<int>(std::count_if(cur->be.sounds.begin(), cur->be.sounds.end(), [&](const auto& e) {
+      return e.op == "play" && e.asset == asset;
+    }));
+  }
+  bool shown(const std::shared_ptr<platform::display_object>& n) const { return n && n->parent() == r().sp_a5.get(); }
+  bool player_notice() const { return shown(r().talent_act_text_box) && shown(r().talent_act_text); }
+  bool enemy_notice() const { return shown(r().talent_act_text_box_enemy) && shown(r().talent_act_text_enemy); }
+  bool duel_notice() const {
+    return shown(r().message_box_mc2) && r().message_text5->text().rfind("<" + r().text_pionier_battle, 0) == 0;
+  }
+  varden_monster& player_at(std::size_t k) { return r().employees[static_cast<std::size_t>(r().no_battle_army_1[k])]; }
+  varden_monster& enemy_at(std::size_t k) { return r().employees[static_cast<std::size_t>(r().no_battle_army_2[k])]; }
+};
+
+}  // namespace
+
+TEST_F(opening, TheBannerSavesMarkerTwoWithTheCodeBeforeThenTheCodeIs4370) {
+  battle({{}}, {{}});
+  const int flushes = r().savedata.flush_count();
+  r().battle_start();
+  const auto saved = phase_test::on_disk(g);
+  EXPECT_EQ(saved["battle_stop"], 2);
+  EXPECT_EQ(saved["phase_num_2"], 436);
+  EXPECT_EQ(r().phase_num_2, 4370);
+  EXPECT_EQ(r().savedata.flush_count(), flushes + 1);
+  EXPECT_TRUE(shown(r().message_box_mc2));
+  EXPECT_EQ(r().message_text3->text(), "Battle Start!");
+  EXPECT_EQ(r().message_box_mc2->y(), 165);
+  EXPECT_EQ(r().message_box_mc2->x(), (800 - r().message_box_mc2->width()) / 2);
+  for (auto [arrow, key] : {std::pair{r().next_page_mc0, "next_page_act_2"}, {r().pre_page_mc0, "pre_page_act_2"},
+                            {r().next_page_enemy_mc0, "next_page_enemy_act_2"},
+                            {r().pre_page_enemy_mc0, "pre_page_enemy_act_2"}})
+    EXPECT_TRUE(arrow->bound(platform::event_kind::tap, key)) << key;
+}
+
+TEST_F(opening, WithoutStartTalentsTheBannerLeadsStraightToTheSurpriseCheckAfterTwoSaves) {
+  battle({{}, {9}}, {{}});
+  player_at(2).talent_yn = 1;  // used before: no start talent is left
+  const int flushes = r().savedata.flush_count();
+  r().battle_start();
+  g.rt.advance(1999);
+  EXPECT_TRUE(shown(r().message_box_mc2));
+  EXPECT_FALSE(duel_notice());
+  g.rt.advance(1);
+  EXPECT_EQ(r().savedata.flush_count(), flushes + 2);
+  EXPECT_EQ(phase_test::on_disk(g)["phase_num_2"], 4370);
+  EXPECT_EQ(plays("happen_mp3"), 0);
+  EXPECT_EQ(r().turn_num_now, 15);
+  EXPECT_FALSE(r().timer20->running());
+  EXPECT_FALSE(r().timer20->bound("battle_start_2"));
+  EXPECT_TRUE(duel_notice());  // no surprise (100 against 100): the duel at once
+  EXPECT_EQ(r().phase_num_2, 4371);
+  EXPECT_EQ(std::count(r().placeholder_calls.begin(), r().placeholder_calls.end(), "battle_bar_show"), 1);
+}
+
+TEST_F(opening, RoundTalentsAtPlaceOneShowBothNoticesForThreeSeconds) {
+  battle({{9, 100, 0, 20, "Devil King"}}, {{59, 100, 0, 20, "Grim"}});
+  r().battle_start();
+  const int flushes = r().savedata.flush_count();
+  g.rt.advance(2000);
+  EXPECT_EQ(r().turn_num_max, 17);
+  EXPECT_EQ(r().turn_num_now, 17);
+  EXPECT_EQ(r().turn_num_now_text->text(), "17");
+  EXPECT_EQ(r().turn_num_max_text->text(), "17");
+  EXPECT_EQ(plays("happen_mp3"), 1);
+  EXPECT_TRUE(player_notice());
+  EXPECT_TRUE(enemy_notice());
+  EXPECT_EQ(r().talent_act_text->text(), "Devil King  " + r().talent_list[9].namee + "  activated!");
+  EXPECT_EQ(r().talent_act_text_2->text(), r().talent_list[9].dsc);
+  EXPECT_EQ(r().talent_act_text_enemy->text(), "Grim  " + r().talent_list[59].namee + "  activated!");
+  EXPECT_EQ(r().talent_act_text_box->x(), 405);
+  EXPECT_EQ(r().talent_act_text_box_enemy->x(), 5);
+  EXPECT_EQ(r().talent_act_text_box->y(), 75);
+  EXPECT_EQ(r().talent_act_text_box_2->y(), 75 + r().talent_act_text_box->height() + 5);
+  // The chain's start and the place are saved: the place with its talents used.
+  EXPECT_EQ(r().savedata.flush_count(), flushes + 2);
+  const auto saved = phase_test::on_disk(g);
+  EXPECT_EQ(saved["turn_num_max"], 17);
+  EXPECT_EQ(saved["employees"][1]["talent_yn"], 1);
+  EXPECT_EQ(saved["employees"][static_cast<std::size_t>(r().no_battle_army_2[1])]["talent_yn"], 1);
+
+  g.rt.advance(2999);
+  EXPECT_TRUE(player_notice());
+  g.rt.advance(1);
+  EXPECT_FALSE(player_notice());
+  EXPECT_FALSE(enemy_notice());
+  EXPECT_FALSE(duel_notice());
+  g.rt.advance(500);
+  EXPECT_TRUE(duel_notice());
+  EXPECT_EQ(plays("happen_mp3"), 1);
+}
+
+TEST_F(opening, TheLongerListActsAloneBeyondTheShorter) {
+  battle({{}, {}, {6}}, {{57}});
+  pair_set(r().battle_equ_tech_a, r().battle_equ_tech_b, 15, 0);
+  r().battle_start();
+  g.rt.advance(2000);  // place 1: the enemy alone
+  EXPECT_FALSE(player_notice());
+  EXPECT_TRUE(enemy_notice());
+  EXPECT_EQ(r().max_morale_enemy, 110);
+  g.rt.advance(3500);  // place 2 passes at once, place 3: the player alone
+  EXPECT_TRUE(player_notice());
+  EXPECT_FALSE(enemy_notice());
+  EXPECT_EQ(pair_value(r().battle_equ_tech_a, r().battle_equ_tech_b), 17);
+  EXPECT_EQ(plays("happen_mp3"), 2);
+  g.rt.advance(3500);
+  EXPECT_TRUE(duel_notice());
+}
+
+TEST_F(opening, OtherArmyTalentsShowNoNoticeAndStayUnused) {
+  battle({{11}, {13}, {7}}, {{}});
+  r().battle_start();
+  g.rt.advance(2000);
+  EXPECT_FALSE(player_notice());
+  EXPECT_EQ(plays("happen_mp3"), 0);
+  for (std::size_t k = 1; k <= 3; ++k) EXPECT_EQ(player_at(k).talent_yn, 0) << k;
+  EXPECT_TRUE(duel_notice());
+}
+
+TEST_F(opening, AReloadAtTheOpeningPlaysItAgainWithoutTheTalentsAlreadyUsed) {
+  battle({{9}, {8}}, {{}});
+  r().battle_start();
+  g.rt.advance(2000);  // place 1 acted and was saved; the game closes during its notice
+  ASSERT_TRUE(player_notice());
+  auto again = phase_test::opened_again(g);
+  game_root& s = *again->root;
+  EXPECT_EQ(s.turn_num_max, 19);
+  EXPECT_EQ(s.employees[1].talent_yn, 1);
+  EXPECT_EQ(s.employees[2].talent_yn, 0);
+  EXPECT_EQ(s.battle_stop, 2);
+  s.battle_start();  // as the battle's resume at marker 2 does
+  again->rt.advance(2000);
+  EXPECT_EQ(s.turn_num_max, 19);  // place 1 does not act again
+  EXPECT_EQ(s.turn_num_now, 19);
+  EXPECT_EQ(s.max_morale, 120);  // place 2 does
+  EXPECT_EQ(s.talent_act_text->text(), s.employees[2].namee + "  " + s.talent_list[8].namee + "  activated!");
+}
+
+// Rolls handed to the random source: the surprise roll, then the enemy's and
+// the player's luck (fractions 0.1 and 0.35 give luck 3 and 8).
+static void give_opening_rolls(game_root& r, int surprise) {
+  r.random.give_fractions({platform::random_source::given_roll(surprise), 0.1, 0.35});
+  r.phase_num_2 = 4370;  // as the start talents leave it
+}
+
+TEST_F(opening, TheSurpriseCheckDrawsItsRollInEveryCase) {
+  struct row {
+    const char* what;
+    double atk_yn;
+    std::vector<member> player, enemy;
+    int roll;
+    const char* notice;  // the surprise notice, or null for the duel at once
+    double rate;
+  } rows[] = {
+      {"300 against 100 whatever the roll", 1, {{0, 300}}, {{0, 100}}, 1, nullptr, 10},
+      {"301 against 100", 1, {{0, 301}}, {{0, 100}}, 10, "Enemy  Surprise Attack  activated!", 10},
+      {"301 against 100, roll past the rate", 1, {{0, 301}}, {{0, 100}}, 11, nullptr, 10},
+      {"the defending player's 11 and 60", 0, {{11, 50}, {60, 50}}, {{0, 301}}, 40, "Surprise Attack  activated!", 40},
+      {"the attacking player's never count", 1, {{11, 301}, {60, 1}}, {{0, 100}}, 11, nullptr, 10},
+  };
+  for (const row& c : rows) {
+    game_fixture f;
+    phase_test::ready(f);
+    cur = &f;
+    battle(c.player, c.enemy, c.atk_yn);
+    give_opening_rolls(r(), c.roll);
+    r().battle_start_talent_act_end();
+    EXPECT_EQ(r().surprise_attack_rate, c.rate) << c.what;
+    if (c.notice) {
+      EXPECT_EQ(r().message_text5->text(), c.notice) << c.what;
+      EXPECT_EQ(r().random.given_left(), 2u) << c.what;
+      EXPECT_EQ(r().phase_num_2, 4370) << c.what;
+    } else {
+      EXPECT_TRUE(duel_notice()) << c.what;
+      EXPECT_EQ(r().random.given_left(), 0u) << c.what;
+      EXPECT_EQ(r().game_random, 3) << c.what;  // the draw after the surprise roll
+      EXPECT_EQ(r().game_random_2, 8) << c.what;
+    }
+    cur = &main_game;
+  }
+}
+
+TEST_F(opening, TheSurpriseAttackHalvesTheAttackersMoraleAndTroops) {
+  battle({{0, 7}, {0, 1}, {0, 400}}, {{0, 100}});
+  pair_set(r().morale_a, r().morale_b, 115, 100);
+  pair_set(r().morale_new_a, r().morale_new_b, 115, 100);
+  give_opening_rolls(r(), 1);
+  r().battle_start_talent_act_end();
+  EXPECT_EQ(plays("surprise_mp3"), 1);
+  r().placeholder_calls.clear();
+  g.touch("btn_ok_mc3");
+  EXPECT_FALSE(shown(r().message_box_mc2));
+  EXPECT_EQ(plays("ok_mp3"), 0);
+  EXPECT_EQ(pair_value(r().morale_new_a, r().morale_new_b), 57);
+  const double troops[] = {3, 0, 200}, before[] = {7, 1, 400};
+  for (std::size_t k = 1; k <= 3; ++k) {
+    EXPECT_EQ(pair_value(player_at(k).army_num_a, player_at(k).army_num_b), troops[k - 1]) << k;
+    EXPECT_EQ(player_at(k).org_army_num, before[k - 1]) << k;
+  }
+  EXPECT_EQ(pair_value(enemy_at(1).army_num_a, enemy_at(1).army_num_b), 100);
+  EXPECT_EQ(scratch_at(r().game_array4, 1), 203);
+  EXPECT_EQ(scratch_at(r().game_array4, 2), 100);
+  EXPECT_EQ(r().placeholder_calls, (std::vector<std::string>{"army_num_count", "morale_change"}));
+  EXPECT_EQ(r().phase_num_2, 4370);
+}
+
+TEST_F(opening, TheDuelNoticesAndResultsReadAsTheEnglishFileHasThem) {
+  const double pioneer = deployment_rules::post::pioneer;
+  struct row {
+    bool enemy, player;
+    double player_fighting;
+    const char* notice;
+    const char* result;
+    double player_morale, enemy_morale;
+  } rows[] = {
+      {true, true, 35,
+       "<Pioneer Duel>   Enemy  Grim  FIG  (40)  +  Luck  (3)  VS  Devil King  FIG  (35)  +  Luck  (8)  ", "Draw",
+       100, 100},
+      {true, true, 34,
+       "<Pioneer Duel>   Enemy  Grim  FIG  (40)  +  Luck  (3)  VS  Devil King  FIG  (34)  +  Luck  (8)  ",
+       "Devil King  Defeat,   Morale -5", 95, 100},
+      {true, true, 36,
+       "<Pioneer Duel>   Enemy  Grim  FIG  (40)  +  Luck  (3)  VS  Devil King  FIG  (36)  +  Luck  (8)  ",
+       "Enemy  Grim  Defeat,   Morale -5", 100, 95},
+      {true, false, 35, "<Pioneer Duel>   Enemy  Grim  FIG  (40)  +  Luck  (3)  VS  No pioneer",
+       "Devil Army  Morale -5", 95, 100},
+      {false, true, 35, "<Pioneer Duel>   No pioneer  VS  Devil King  FIG  (35)  +  Luck  (8)  ",
+       "Enemy Army  Morale -5", 100, 95},
+      {false, false, 35, "<Pioneer Duel>   No pioneer", "No pioneer", 100, 100},
+  };
+  for (const row& c : rows) {
+    game_fixture f;
+    phase_test::ready(f);
+    cur = &f;
+    battle({{0, 100, 1, 10}, {0, 100, c.player ? pioneer : 0, c.player_fighting, "Devil King"}},
+           {{0, 100, c.enemy ? pioneer : 0, 40, "Grim"}});
+    const auto sounds_before = f.be.sounds.size();
+    give_opening_rolls(r(), 100);
+    r().battle_start_talent_act_end();
+    EXPECT_EQ(r().phase_num_2, 4371);
+    EXPECT_EQ(r().message_text5->text(), c.notice);
+    EXPECT_EQ(r().lock_num_1, c.enemy ? 1 : 0);
+    EXPECT_EQ(r().lock_num_2, c.player ? 1 : 0);
+    EXPECT_EQ(scratch_at(r().game_array10, 0), c.enemy ? r().no_battle_army_2[1] : 0);
+    EXPECT_EQ(scratch_at(r().game_array11, 0), c.player ? r().no_battle_army_1[2] : 0);
+    r().battle_start_3();
+    EXPECT_EQ(r().message_text5->text(), c.result) << c.notice;
+    EXPECT_EQ(pair_value(r().morale_new_a, r().morale_new_b), c.player_morale) << c.notice;
+    EXPECT_EQ(pair_value(r().morale_enemy_new_a, r().morale_enemy_new_b), c.enemy_morale) << c.notice;
+    EXPECT_EQ(plays("singled_mp3"), c.enemy && c.player ? 1 : 0) << c.notice;
+    EXPECT_EQ(f.be.sounds.size() - sounds_before, c.enemy && c.player ? 1u : 0u) << c.notice;
+    cur = &main_game;
+  }
+}
+
+TEST_F(opening, TheResultsOkHandsOverToTheRoundsWithTheOneOkSound) {
+  battle({{}}, {{}});
+  give_opening_rolls(r(), 100);
+  r().battle_start_talent_act_end();
+  g.touch("btn_ok_mc3");  // the duel notice
+  EXPECT_EQ(r().message_text5->text(), "No pioneer");
+  EXPECT_EQ(plays("ok_mp3"), 0);
+  r().placeholder_calls.clear();
+  g.touch("btn_ok_mc3");  // the result
+  EXPECT_EQ(plays("ok_mp3"), 1);
+  EXPECT_FALSE(shown(r().message_box_mc2));
+  EXPECT_FALSE(shown(r().btn_ok_mc3));
+  EXPECT_EQ(r().placeholder_calls, (std::vector<std::string>{"morale_change", "battle_start_5"}));
+  EXPECT_EQ(r().phase_num_2, 4371);
+  EXPECT_EQ(r().battle_stop, 1);  // the rounds' hub writes 3
+}
