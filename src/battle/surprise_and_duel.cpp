@@ -1,7 +1,8 @@
 // The end of a battle's opening: the surprise check, the surprise attack with
 // its losses, the pioneer duel and its result, and the hand-over to the
 // rounds. Nothing here saves: a reload plays the opening again from its
-// banner, and the surprise roll and the duel are drawn anew.
+// banner, and the surprise roll and the duel are drawn anew. The notices show
+// in the battle's message box; their OK plays no sound but the result's.
 //
 // Draws, in this order: the surprise roll (1 to 100, in every case), then at
 // the duel the enemy pioneer's luck and the player pioneer's (1 to 20 each,
@@ -40,11 +41,11 @@ void game_root::battle_start_talent_act_end() {
   play_effect(surprise_sound);
   const std::string text = atk_yn == 1 ? text_enemy + "  " + text_surprise_attack + "  " + text_act
                                        : text_surprise_attack + "  " + text_act;
-  opening_notice(text, "surprise_attack_act", &game_root::surprise_attack_act);
+  show_battle_box(text, [this] { surprise_attack_act(); });
 }
 
 void game_root::surprise_attack_act() {
-  close_opening_notice();
+  close_battle_box();
   const bool player = opening_rules::strike_surprise(*this);
   // The struck side's troops cells, on the shown page or not.
   for (std::size_t k = 1; k <= opening_rules::side_count(*this, player); ++k) {
@@ -80,7 +81,7 @@ void game_root::pionier_battle() {
   lock_num_2 = d.player() ? 1 : 0;
   game_random = d.enemy_luck = random.whole(20);
   game_random_2 = d.player_luck = random.whole(20);
-  opening_notice(opening_rules::duel_notice_text(*this, *this, d), "battle_start_3", &game_root::battle_start_3);
+  show_battle_box(opening_rules::duel_notice_text(*this, *this, d), [this] { battle_start_3(); });
 }
 
 void game_root::battle_start_3() {
@@ -88,44 +89,14 @@ void game_root::battle_start_3() {
   if (d.enemy() && d.player()) play_effect(singled_sound);
   const opening_rules::duel_outcome outcome = opening_rules::decide_duel(*this, d);
   opening_rules::apply_duel(*this, outcome);
-  opening_notice(opening_rules::duel_result_text(*this, *this, d, outcome), "battle_start_4",
-                 &game_root::battle_start_4);
+  // The box stays; its text and OK change.
+  show_battle_box(opening_rules::duel_result_text(*this, *this, d, outcome), [this] { battle_start_4(); });
 }
 
 void game_root::battle_start_4() {
   play_effect(ok_sound);
   morale_change();
-  close_opening_notice();
+  close_battle_box();
   battle_start_5();
 }
 
-// The notice: the box centred across the screen with its top at 165, the text
-// 10 in from its left, right and top edges, OK with its right edge 150 in from
-// the box's right edge and its bottom 10 above the box's bottom. OK unbinds
-// itself before its step runs.
-void game_root::opening_notice(const std::string& text, const char* key, void (game_root::*on_ok)()) {
-  message_box_mc2->set_position((800 - message_box_mc2->width()) / 2, 165);
-  sp_a5->add_child(message_box_mc2);
-  message_text5->set_format(textfo24_whi);
-  message_text5->set_size(message_box_mc2->width() - 20, message_box_mc2->height() - 20);
-  message_text5->set_position(message_box_mc2->x() + 10, message_box_mc2->y() + 10);
-  message_text5->set_text(text);
-  sp_a5->add_child(message_text5);
-  btn_ok_mc3->set_position(message_box_mc2->x() + message_box_mc2->width() - 150 - btn_ok_mc3->width(),
-                           message_box_mc2->y() + message_box_mc2->height() - 10 - btn_ok_mc3->height());
-  sp_a5->add_child(btn_ok_mc3);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  const std::string k = key;
-  btn_ok_mc3->bind(platform::event_kind::tap, k, [weak, k, on_ok](const platform::event&) {
-    auto r = weak.lock();
-    if (!r) return;
-    r->btn_ok_mc3->unbind(platform::event_kind::tap, k);
-    ((*r).*on_ok)();
-  });
-}
-
-void game_root::close_opening_notice() {
-  sp_a5->remove_child(message_box_mc2);
-  sp_a5->remove_child(message_text5);
-  sp_a5->remove_child(btn_ok_mc3);
-}

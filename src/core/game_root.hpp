@@ -703,9 +703,6 @@ class game_root : public platform::container,
   void pionier_battle();
   void battle_start_3();
   void battle_start_4();
-  // The opening's notices: text and OK in the battle's message box.
-  void opening_notice(const std::string& text, const char* key, void (game_root::*on_ok)());
-  void close_opening_notice();
   // The battle screen's clip and text slots and army 1's (player) or army 2's
   // table cells (row from 1, cell 1 to 5); null where the screen holds none.
   clip_ptr battle_clip_slot(std::size_t n) const;
