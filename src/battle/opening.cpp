@@ -14,13 +14,10 @@
 #include <string>
 
 #include "battle/opening_rules.hpp"
-#include "boards/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "core/talent_codes.hpp"
 #include "core/value_pair.hpp"
 #include "text/number_text.hpp"
-
-using platform::event_kind;
 
 namespace {
 
@@ -77,12 +74,7 @@ void game_root::battle_start() {
   save_game();
   phase_num_2 = 4370;
 
-  next_page_mc0->bind(event_kind::tap, "next_page_act_2", root_handler(*this, &game_root::next_page_act_2));
-  pre_page_mc0->bind(event_kind::tap, "pre_page_act_2", root_handler(*this, &game_root::pre_page_act_2));
-  next_page_enemy_mc0->bind(event_kind::tap, "next_page_enemy_act_2",
-                            root_handler(*this, &game_root::next_page_enemy_act_2));
-  pre_page_enemy_mc0->bind(event_kind::tap, "pre_page_enemy_act_2",
-                           root_handler(*this, &game_root::pre_page_enemy_act_2));
+  bind_battle_page_arrows();
 
   // The banner, centred across the screen with its top at 165.
   message_box_mc2->set_position((800 - message_box_mc2->width()) / 2, 165);
@@ -233,7 +225,7 @@ void game_root::battle_start_talent_act() {
   steps->act_1();
 }
 
-// The slots stand empty until the battle screen is built.
-clip_ptr game_root::battle_clip_slot(std::size_t) const { return nullptr; }
-text_ptr game_root::battle_text_slot(std::size_t) const { return nullptr; }
+clip_ptr game_root::battle_clip_slot(std::size_t n) const { return n < game_array2.size() ? game_array2[n] : nullptr; }
+text_ptr game_root::battle_text_slot(std::size_t n) const { return n < game_array3.size() ? game_array3[n] : nullptr; }
+// The tables' cells stand empty until the battle screen's tables are built.
 text_ptr game_root::battle_table_cell(bool, std::size_t, std::size_t) const { return nullptr; }

@@ -163,7 +163,8 @@ TEST_F(opening, WithoutStartTalentsTheBannerLeadsStraightToTheSurpriseCheckAfter
   EXPECT_FALSE(r().timer20->bound("battle_start_2"));
   EXPECT_TRUE(duel_notice());  // no surprise (100 against 100): the duel at once
   EXPECT_EQ(r().phase_num_2, 4371);
-  EXPECT_EQ(std::count(r().placeholder_calls.begin(), r().placeholder_calls.end(), "battle_bar_show"), 1);
+  EXPECT_EQ(r().turn_circle_mc0->parent(), r().sp_a3.get());  // the round counter
+  EXPECT_EQ(r().turn_num_now_text->text(), "15");
 }
 
 TEST_F(opening, RoundTalentsAtPlaceOneShowBothNoticesForThreeSeconds) {

@@ -59,8 +59,9 @@ struct battles_game : week_end_game {
     r.no_battle_army_1_num = 1;
     r.no_battle_army_2 = {unset_entry, theirs};
     r.no_battle_army_2_num = 1;
-    // Both formations chosen (the round hub saves them with the battle).
-    r.game_array1 = scratch_list(19, 0.0);
+    // Both sides in the circle, as the formation choice left them.
+    r.game_array1 = scratch_list(19, 100.0);
+    r.game_array1[1] = r.game_array1[11] = 3.0;
     r.game_array4 = scratch_list(11, 0.0);
   }
   void begin() {
@@ -264,7 +265,8 @@ TEST(Battles, AResumedBattleKeepsItsSidesAndPostsAndGoesToItsMarkersScreen) {
     double marker;
     std::vector<std::string> calls;
   };
-  const row rows[] = {{2, {"show_last_data", "battle_start"}}, {3, {"show_last_data"}}, {4, {}}};
+  // At 2 the opening plays again from its banner (saved, code 4370, the banner's 2 s).
+  const row rows[] = {{2, {}}, {3, {}}, {4, {}}};
   for (const row& c : rows) {
     SCOPED_TRACE(c.marker);
     battles_game w;
@@ -307,10 +309,14 @@ TEST(Battles, AResumedBattleKeepsItsSidesAndPostsAndGoesToItsMarkersScreen) {
     EXPECT_EQ(r.turn_num_now, 6);
     EXPECT_EQ(pair_value(r.morale_a, r.morale_b), 50);
     EXPECT_EQ(r.battle_stop, c.marker);
-    EXPECT_EQ(r.phase_num_2, 431);
+    EXPECT_EQ(r.phase_num_2, c.marker == 2 ? 4370 : 431);
     EXPECT_FALSE(shown_on(*r.sp_a3, r.wood_board_mc0));  // no battle board on a resume
     EXPECT_TRUE(shown_on(*r.sp_a2, r.black_mc));
-    EXPECT_FALSE(r.timer20->running());
+    EXPECT_EQ(r.timer20->running(), c.marker == 2);
+    if (c.marker == 2) {
+      EXPECT_TRUE(shown_on(*r.sp_a5, r.message_box_mc2));
+      EXPECT_EQ(r.message_text3->text(), r.text_battle_start);
+    }
     if (c.marker == 4) {
       EXPECT_EQ(r.sp_a3->children().front()->name(), "wall_pic0");
       ASSERT_TRUE(r.game_array2[26]);
