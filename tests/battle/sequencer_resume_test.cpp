@@ -60,7 +60,7 @@ TEST(BattleResume, EachMarkerResumesItsStepWithTheSavedSidesAndNoSecondEnemy) {
     double marker;
     const char* step;  // the step the resume hands over to
   };
-  const row rows[] = {{"battle_marker_2.json", 2, "battle_start"},
+  const row rows[] = {{"battle_marker_2.json", 2, nullptr},
                       {"battle_marker_3.json", 3, "battle_start_5"},
                       {"battle_marker_4.json", 4, nullptr}};
   for (const row& c : rows) {
@@ -68,9 +68,9 @@ TEST(BattleResume, EachMarkerResumesItsStepWithTheSavedSidesAndNoSecondEnemy) {
     opened_store o(c.fixture);
     auto& r = *o.g.root;
     // The saved battle stands as it was: sides, posts, records, morale, rounds;
-    // only the screen code is the sequencer's 431.
+    // only the screen code is the sequencer's 431 (the opening's 4370 at 2).
     json now = dump_saved_state(r);
-    EXPECT_EQ(now["phase_num_2"], 431);
+    EXPECT_EQ(now["phase_num_2"], c.marker == 2 ? 4370 : 431);
     now["phase_num_2"] = o.saved["phase_num_2"];
     EXPECT_TRUE(now == o.saved);
     EXPECT_EQ(r.employees_num, 5);
@@ -87,6 +87,13 @@ TEST(BattleResume, EachMarkerResumesItsStepWithTheSavedSidesAndNoSecondEnemy) {
       EXPECT_TRUE(r.btn_battle_cover_mc0->bound(platform::event_kind::tap, "battle_retreat"));
     } else if (c.step) {
       EXPECT_TRUE(o.called(c.step));
+    }
+    if (c.marker == 2) {
+      // The opening again from its banner, saved with the sequencer's code.
+      EXPECT_TRUE(shown_on(*r.sp_a5, r.message_box_mc2));
+      EXPECT_EQ(r.message_text3->text(), r.text_battle_start);
+      EXPECT_EQ(on_disk(o.g)["battle_stop"], 2);
+      EXPECT_EQ(on_disk(o.g)["phase_num_2"], 431);
     }
     if (c.marker == 3) {
       EXPECT_TRUE(shown_on(*r.sp_a3, r.battle_bar_mc0));
