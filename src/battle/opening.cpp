@@ -37,9 +37,12 @@ constexpr double enemy_rate_at[4][2] = {{177, 46}, {37, 46}, {177, 71}, {37, 71}
 void game_root::show_last_data() {
   army_num_count();
   const clip_ptr board = battle_clip_slot(4);
+  // The picture lies just above its board, under the board's labels.
   if (const clip_ptr picture = battle_clip_slot(24); picture && board) {
     picture->set_position(board->x(), board->y());
-    board->parent() ? board->parent()->add_child(picture) : sp_a3->add_child(picture);
+    const int at = sp_a3->child_index(board.get());
+    if (at >= 0) sp_a3->add_child_at(picture, static_cast<std::size_t>(at) + 1);
+    else sp_a3->add_child(picture);
   }
   for (std::size_t i = 0; i < 4; ++i) {
     const text_ptr rate = battle_text_slot(34 + i);

@@ -383,3 +383,63 @@ TEST_F(opening, TheResultsOkHandsOverToTheRoundsWithTheOneOkSound) {
   EXPECT_EQ(r().phase_num_2, 4371);
   EXPECT_EQ(r().battle_stop, 1);  // the rounds' hub writes 3
 }
+
+TEST_F(opening, TheEnemysPictureLiesOnItsBoardUnderItsLabelsWithItsRatesAndBothSidesTroops) {
+  battle({{}}, {{}});
+  game_root& s = r();
+  auto clip = [&](const char* name, double x, double y) {
+    clip_ptr c = s.rt.make_clip("format_board_pic1", name);
+    c->set_position(x, y);
+    return c;
+  };
+  s.game_array2[4] = clip("board_enemy", 10, 100);
+  s.game_array2[5] = clip("board_player", 410, 100);
+  s.game_array2[24] = clip("picture_enemy", 0, 0);
+  s.sp_a3->add_child(s.game_array2[4]);
+  s.sp_a3->add_child(s.game_array2[5]);
+  auto label = platform::text_field::create("label");
+  s.sp_a3->add_child(label);  // the board's labels, placed at the build
+  for (std::size_t i : {34, 35, 36, 37, 42, 43}) {
+    s.game_array3[i] = platform::text_field::create("slot");
+    if (i < 42) s.game_array3[i]->set_text("100%");
+  }
+  s.game_array4[7] = 500.0;
+  s.game_array4[8] = 800.0;
+  s.show_last_data();
+  const int board = s.sp_a3->child_index(s.game_array2[4].get());
+  EXPECT_EQ(s.sp_a3->child_index(s.game_array2[24].get()), board + 1);
+  EXPECT_LT(s.sp_a3->child_index(s.game_array2[24].get()), s.sp_a3->child_index(label.get()));
+  EXPECT_EQ(s.game_array2[24]->x(), 10);
+  EXPECT_EQ(s.game_array2[24]->y(), 100);
+  const double at[4][2] = {{187, 146}, {47, 146}, {187, 171}, {47, 171}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const text_ptr& t = s.game_array3[34 + i];
+    EXPECT_EQ(t->parent(), s.sp_a3.get()) << i;
+    EXPECT_EQ(t->x(), at[i][0]) << i;
+    EXPECT_EQ(t->y(), at[i][1]) << i;
+    EXPECT_EQ(t->format().size, 24) << i;
+  }
+  EXPECT_EQ(s.game_array3[42]->text(), "500");
+  EXPECT_EQ(s.game_array3[42]->x(), 160);
+  EXPECT_EQ(s.game_array3[42]->y(), 111);
+  EXPECT_EQ(s.game_array3[43]->text(), "800");
+  EXPECT_EQ(s.game_array3[43]->x(), 425);
+  EXPECT_EQ(s.game_array3[43]->y(), 111);
+  for (std::size_t i : {42, 43}) EXPECT_EQ(s.game_array3[i]->parent(), s.sp_a3.get());
+  EXPECT_EQ(s.placeholder_calls, (std::vector<std::string>{"army_num_count", "battle_data_enemy_show"}));
+}
+
+TEST_F(opening, ATalentsEffectIsWrittenInItsSlots) {
+  battle({{6}, {5}, {8}}, {});
+  game_root& s = r();
+  for (std::size_t i : {9, 11, 38, 39, 40, 41}) s.game_array3[i] = platform::text_field::create("slot");
+  pair_set(s.battle_equ_tech_a, s.battle_equ_tech_b, 15, 0);
+  s.battle_start();
+  s.rt.advance(2000);
+  EXPECT_EQ(s.game_array3[9]->text(), "17");
+  s.rt.advance(3500);
+  for (std::size_t i = 38; i <= 41; ++i) EXPECT_EQ(s.game_array3[i]->text(), "125%") << i;
+  s.rt.advance(3500);
+  EXPECT_EQ(s.game_array3[11]->text(), "120");
+  EXPECT_EQ(s.game_array3[11]->format().color, s.textfo24_whi.color);
+}
