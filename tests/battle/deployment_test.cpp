@@ -180,11 +180,12 @@ TEST_F(deployment, ScreenCodesFollowTheStepsAndTheFirstLeadersPlaceStaysHeld) {
   EXPECT_NE(r().btn_ok_mc1->parent(), r().sp_a3.get());
   EXPECT_FALSE(r().pre_page_mc0->has_handlers(platform::event_kind::tap));
   step("ok3");
-  EXPECT_EQ(r().phase_num_2, 436);
   EXPECT_EQ(prompt(), "none");
-  ASSERT_GE(r().placeholder_calls.size(), 2u);
-  EXPECT_EQ(*(r().placeholder_calls.end() - 2), "show_last_data");
-  EXPECT_EQ(r().placeholder_calls.back(), "battle_start");
+  // The opening follows: the battle saved at marker 2 (with 436), then its code and banner.
+  EXPECT_EQ(r().battle_stop, 2);
+  EXPECT_EQ(r().phase_num_2, 4370);
+  EXPECT_EQ(r().message_box_mc2->parent(), r().sp_a5.get());
+  EXPECT_EQ(r().message_text3->text(), r().text_battle_start);
 }
 
 TEST_F(deployment, AmbushTalentsRaiseTheRateAndShortenTheTurns) {
