@@ -230,5 +230,7 @@ void game_root::battle_start_talent_act() {
 
 clip_ptr game_root::battle_clip_slot(std::size_t n) const { return n < game_array2.size() ? game_array2[n] : nullptr; }
 text_ptr game_root::battle_text_slot(std::size_t n) const { return n < game_array3.size() ? game_array3[n] : nullptr; }
-// The tables' cells stand empty until the battle screen's tables are built.
-text_ptr game_root::battle_table_cell(bool, std::size_t, std::size_t) const { return nullptr; }
+text_ptr game_root::battle_table_cell(bool player, std::size_t row, std::size_t cell) const {
+  const auto& table = player ? game_array8 : game_array7_enemy;
+  return row < table.size() && cell < table[row].size() ? table[row][cell] : nullptr;
+}

@@ -426,7 +426,7 @@ TEST_F(opening, TheEnemysPictureLiesOnItsBoardUnderItsLabelsWithItsRatesAndBothS
   EXPECT_EQ(s.game_array3[43]->x(), 425);
   EXPECT_EQ(s.game_array3[43]->y(), 111);
   for (std::size_t i : {42, 43}) EXPECT_EQ(s.game_array3[i]->parent(), s.sp_a3.get());
-  EXPECT_EQ(s.placeholder_calls, (std::vector<std::string>{"army_num_count", "battle_data_enemy_show"}));
+  EXPECT_EQ(s.placeholder_calls, (std::vector<std::string>{"army_num_count"}));
 }
 
 TEST_F(opening, ATalentsEffectIsWrittenInItsSlots) {
