@@ -227,6 +227,9 @@ TEST_F(deployment, TheEnemyDeploysByTroopsAtTheConfirmation) {
     fresh();
     sides({11}, c.m);
     r().atk_yn = c.atk_yn;
+    // These sides are no whole saved game: the opening that follows the
+    // confirmation saves nothing here (its save is tested with the opening).
+    r().texts_ready = false;
     pick(3);
     EXPECT_EQ(scratch_at(r().game_array1, 3), c.adjutants);
     step("ok3");

@@ -59,7 +59,7 @@ TEST(BattleSetupScript, TheFormationAndTheDeploymentOfTheWeeksBattleAndAQuitBefo
     EXPECT_FALSE(on_screen(covers, "bat[2]"));
     EXPECT_EQ(e2e::text_of(e2e::read_json(first.path() + "/confirm.json"), "message_text1"), confirm);
     const auto posted = e2e::read_json(first.path() + "/confirmed.json.state");
-    EXPECT_EQ(posted["phase_num_2"], 436);
+    EXPECT_EQ(posted["phase_num_2"], 4370);  // the opening follows the confirmation
     EXPECT_EQ(leader_posts(posted), (std::pair<double, double>{1, 3}));
     EXPECT_EQ(posted["boss"], 1);
     EXPECT_EQ(posted["format_man_arr"], nlohmann::json::array({2}));
