@@ -314,8 +314,26 @@ TEST_F(opening, TheSurpriseAttackHalvesTheAttackersMoraleAndTroops) {
   EXPECT_EQ(pair_value(enemy_at(1).army_num_a, enemy_at(1).army_num_b), 100);
   EXPECT_EQ(scratch_at(r().game_array4, 1), 203);
   EXPECT_EQ(scratch_at(r().game_array4, 2), 100);
-  EXPECT_EQ(r().placeholder_calls, (std::vector<std::string>{"army_num_count", "morale_change"}));
   EXPECT_EQ(r().phase_num_2, 4370);
+  // The bars move to their targets, then the duel follows (also with no round left).
+  EXPECT_FALSE(duel_notice());
+  g.rt.run_frames(60);
+  EXPECT_TRUE(duel_notice());
+  EXPECT_EQ(pair_value(r().morale_a, r().morale_b), 57);
+}
+
+TEST_F(opening, WithNoRoundLeftASurpriseAttackStillReachesTheDuel) {
+  battle({{10, 400}, {10, 400}, {10, 400}, {10, 400}}, {{0, 100}});
+  r().game_array4[1] = 1600;
+  r().random.give_fractions({platform::random_source::given_roll(1), 0.1, 0.35});
+  r().battle_start();
+  g.rt.advance(2000 + 3 * 3500 + 3000);  // four places take 16 rounds
+  EXPECT_EQ(r().turn_num_max, -1);
+  g.rt.advance(500);
+  ASSERT_EQ(r().message_text5->text(), "Enemy  Surprise Attack  activated!");
+  g.touch("btn_ok_mc3");
+  g.rt.run_frames(60);
+  EXPECT_TRUE(duel_notice());
 }
 
 TEST_F(opening, TheDuelNoticesAndResultsReadAsTheEnglishFileHasThem) {
@@ -379,9 +397,8 @@ TEST_F(opening, TheResultsOkHandsOverToTheRoundsWithTheOneOkSound) {
   EXPECT_EQ(plays("ok_mp3"), 1);
   EXPECT_FALSE(shown(r().message_box_mc2));
   EXPECT_FALSE(shown(r().btn_ok_mc3));
-  EXPECT_EQ(r().placeholder_calls, (std::vector<std::string>{"morale_change", "battle_start_5"}));
   EXPECT_EQ(r().phase_num_2, 4371);
-  EXPECT_EQ(r().battle_stop, 1);  // the rounds' hub writes 3
+  EXPECT_EQ(r().battle_stop, 3);  // the rounds' hub
 }
 
 TEST_F(opening, TheEnemysPictureLiesOnItsBoardUnderItsLabelsWithItsRatesAndBothSidesTroops) {
@@ -403,8 +420,6 @@ TEST_F(opening, TheEnemysPictureLiesOnItsBoardUnderItsLabelsWithItsRatesAndBothS
     s.game_array3[i] = platform::text_field::create("slot");
     if (i < 42) s.game_array3[i]->set_text("100%");
   }
-  s.game_array4[7] = 500.0;
-  s.game_array4[8] = 800.0;
   s.show_last_data();
   const int board = s.sp_a3->child_index(s.game_array2[4].get());
   EXPECT_EQ(s.sp_a3->child_index(s.game_array2[24].get()), board + 1);
@@ -419,14 +434,14 @@ TEST_F(opening, TheEnemysPictureLiesOnItsBoardUnderItsLabelsWithItsRatesAndBothS
     EXPECT_EQ(t->y(), at[i][1]) << i;
     EXPECT_EQ(t->format().size, 24) << i;
   }
-  EXPECT_EQ(s.game_array3[42]->text(), "500");
+  EXPECT_EQ(s.game_array3[42]->text(), "100");
   EXPECT_EQ(s.game_array3[42]->x(), 160);
   EXPECT_EQ(s.game_array3[42]->y(), 111);
-  EXPECT_EQ(s.game_array3[43]->text(), "800");
+  EXPECT_EQ(s.game_array3[43]->text(), "100");
   EXPECT_EQ(s.game_array3[43]->x(), 425);
   EXPECT_EQ(s.game_array3[43]->y(), 111);
   for (std::size_t i : {42, 43}) EXPECT_EQ(s.game_array3[i]->parent(), s.sp_a3.get());
-  EXPECT_EQ(s.placeholder_calls, (std::vector<std::string>{"army_num_count"}));
+  EXPECT_TRUE(s.placeholder_calls.empty());
 }
 
 TEST_F(opening, ATalentsEffectIsWrittenInItsSlots) {
