@@ -324,7 +324,6 @@ TEST_F(opening, TheSurpriseAttackHalvesTheAttackersMoraleAndTroops) {
 
 TEST_F(opening, WithNoRoundLeftASurpriseAttackStillReachesTheDuel) {
   battle({{10, 400}, {10, 400}, {10, 400}, {10, 400}}, {{0, 100}});
-  r().game_array4[1] = 1600;
   r().random.give_fractions({platform::random_source::given_roll(1), 0.1, 0.35});
   r().battle_start();
   g.rt.advance(2000 + 3 * 3500 + 3000);  // four places take 16 rounds
