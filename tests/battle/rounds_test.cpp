@@ -214,6 +214,9 @@ TEST_F(battle_rounds, the_hand_over_rows) {
       EXPECT_EQ(root.turn_num_now, w.rounds_left) << w.what;
     } else if (next == "judge") {
       EXPECT_TRUE(judged_in(f)) << w.what;
+    } else if (next == "pionier_battle") {
+      EXPECT_EQ(root.phase_num_2, 4371) << w.what;  // the pioneer duel has begun
+      EXPECT_TRUE(root.battle_box_shown()) << w.what;
     } else {
       EXPECT_EQ(root.placeholder_calls, std::vector<std::string>{next}) << w.what;
     }
