@@ -669,8 +669,7 @@ class game_root : public platform::container,
   void turn_table_page(int army, double page);
   double move_bar_code = 0;  // the screen code the running animation began under
 
-  // ---- battle: the battle's later steps, placeholders until each is built
-  // (battle/later_steps.cpp); each moves to its own file and section when built ----
+  // ---- battle: the battle's outcome ----
   // The outcome: the judge, the retreat question, the wall stage, the aftermath
   // and the one way out of a battle.
   void win_lose_judge();
