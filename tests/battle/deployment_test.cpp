@@ -147,6 +147,7 @@ TEST_F(deployment, ThePlayersStepsByTheSideAndTheFormation) {
 
 TEST_F(deployment, ScreenCodesFollowTheStepsAndTheFirstLeadersPlaceStaysHeld) {
   sides({11, 1, 12, 13, 14}, 1);
+  r().texts_ready = false;  // no whole saved game: the opening after the confirmation saves nothing here
   pick(2);
   EXPECT_EQ(r().phase_num_2, 432);
   EXPECT_EQ(prompt(), r().text_no_choose_commander);
