@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/message_screen.hpp"
 #include "flow/game_entry.hpp"
 #include "platform/assets.hpp"
 #include "platform/null/null_backend.hpp"
@@ -81,16 +82,7 @@ void show_fault_screen(const options& o, platform::runtime& rt, platform::sdl_ba
                        const std::string& message) {
   game.root.reset();  // what is left of the game's handlers finds no game and does nothing
   auto screen = platform::container::create("data_fault");
-  auto t = platform::text_field::create("data_fault_text");
-  platform::text_format f;
-  f.size = 24;
-  f.color = 0xFFFFFF;
-  f.bold = true;
-  t->set_format(f);
-  t->set_size(760, 440);
-  t->set_position(20, 20);
-  t->set_word_wrap(true);
-  t->set_multiline(true);
+  auto t = platform::message_screen_text("data_fault_text");
   t->set_selectable(false);
   t->set_text("The game cannot go on: " + message + ".\n\nPress a key or close the window to leave.");
   screen->add_child(t);

@@ -2,6 +2,7 @@
 // catalogue, stacks the layers and shows the maker's logo.
 #include <vector>
 
+#include "platform/message_screen.hpp"
 #include "core/game_root.hpp"
 
 void game_root::fill_texts() {
@@ -66,16 +67,7 @@ void game_root::localeCallback(bool success) {
 
 void game_root::show_text_error() {
   remove_all_children();
-  auto t = platform::text_field::create("text_error_text");
-  platform::text_format f;
-  f.size = 24;
-  f.color = 0xFFFFFF;
-  f.bold = true;
-  t->set_format(f);
-  t->set_size(760, 440);
-  t->set_position(20, 20);
-  t->set_word_wrap(true);
-  t->set_multiline(true);
+  auto t = platform::message_screen_text("text_error_text");
   t->set_text("The game cannot start: its text file could not be read.\n\n" + text_load_error +
               "\n\nReinstall the game, or start it with --data-dir pointing at its data folder.");
   add_child(t);
