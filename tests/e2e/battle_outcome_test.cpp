@@ -10,20 +10,13 @@
 #include "support/game_fixture.hpp"
 #include "support/temp_dir.hpp"
 
+using e2e::bound;
 using e2e::on_screen;
 
 namespace {
 
 double wall(const nlohmann::json& state) {
   return state["po_wall_a"][48].get<double>() - state["po_wall_b"][48].get<double>();
-}
-
-bool bound(const nlohmann::json& tree, const std::string& node, const std::string& event) {
-  const auto* n = e2e::find_node(tree, node);
-  if (!n || !n->contains("events")) return false;
-  for (const auto& e : (*n)["events"])
-    if (e == event) return true;
-  return false;
 }
 
 }  // namespace

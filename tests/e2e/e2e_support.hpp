@@ -90,8 +90,23 @@ inline std::string text_of(const nlohmann::json& tree, const std::string& name) 
   return n && n->contains("text") ? (*n)["text"].get<std::string>() : "";
 }
 
+// The picture of the first node of that name in a tree dump; empty when there is none.
+inline std::string asset_of(const nlohmann::json& tree, const std::string& name) {
+  const auto* n = find_node(tree, name);
+  return n && n->contains("asset") ? (*n)["asset"].get<std::string>() : "";
+}
+
 // Whether a node of that name is in a tree dump.
 inline bool on_screen(const nlohmann::json& tree, const std::string& name) { return find_node(tree, name) != nullptr; }
+
+// Whether the node of that name in a tree dump has a handler bound to `event` ("tap:wall_atk_2").
+inline bool bound(const nlohmann::json& tree, const std::string& node, const std::string& event) {
+  const auto* n = find_node(tree, node);
+  if (!n || !n->contains("events")) return false;
+  for (const auto& e : (*n)["events"])
+    if (e == event) return true;
+  return false;
+}
 
 // The value of a value pair in a state dump: a minus b.
 inline double pair_of(const nlohmann::json& state, const char* a, const char* b) {

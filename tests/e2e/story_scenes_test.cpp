@@ -9,14 +9,10 @@
 
 namespace {
 
+using e2e::asset_of;
 using e2e::on_screen;
 using e2e::text_of;
 using json = nlohmann::json;
-
-std::string asset_of(const json& tree, const std::string& name) {
-  const json* n = e2e::find_node(tree, name);
-  return n && n->contains("asset") ? (*n)["asset"].get<std::string>() : "";
-}
 
 // The keys whose values differ between two stores (or that one lacks).
 std::string differing_keys(const json& a, const json& b) {
