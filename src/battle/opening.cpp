@@ -28,10 +28,6 @@ const char* const pause_key = "battle_start_talent_act_t3";
 // Where a side's talent notice stands: the name box, and 5 below it the description.
 constexpr double player_notice_x = 405, enemy_notice_x = 5, notice_y = 75;
 
-// The rates of a side's board as the opening places them on army 2's board,
-// from the board's corner: ATK front, ATK back, DEF front, DEF back.
-constexpr double enemy_rate_at[4][2] = {{177, 46}, {37, 46}, {177, 71}, {37, 71}};
-
 }  // namespace
 
 void game_root::show_last_data() {
@@ -44,11 +40,13 @@ void game_root::show_last_data() {
     if (at >= 0) sp_a3->add_child_at(picture, static_cast<std::size_t>(at) + 1);
     else sp_a3->add_child(picture);
   }
+  // The rates stand where the build laid them out: on the board's attack and
+  // defence rows beside their labels, the front column toward the middle of
+  // the screen, mirroring army 1's board.
   for (std::size_t i = 0; i < 4; ++i) {
     const text_ptr rate = battle_text_slot(34 + i);
-    if (!rate || !board) continue;
+    if (!rate) continue;
     rate->set_format(textfo24_bla);
-    rate->set_position(board->x() + enemy_rate_at[i][0], board->y() + enemy_rate_at[i][1]);
     sp_a3->add_child(rate);
   }
   battle_data_enemy_show();
@@ -56,17 +54,17 @@ void game_root::show_last_data() {
 }
 
 void game_root::show_troops_outside_ambush() {
+  // Each side's troops outside ambush where the build laid them out, on its
+  // own board under the rows: army 2's (counter 7) in slot 42, army 1's
+  // (counter 8) in slot 43.
   const struct {
-    std::size_t slot, board, counter;
-    double x, y;
-  } places[] = {{42, 4, 7, 150, 11}, {43, 5, 8, 15, 11}};
+    std::size_t slot, counter;
+  } places[] = {{42, 7}, {43, 8}};
   for (const auto& p : places) {
     const text_ptr text = battle_text_slot(p.slot);
-    const clip_ptr board = battle_clip_slot(p.board);
     if (!text) continue;
     text->set_format(textfo24_bla);
     text->set_text(number_text(scratch_at(game_array4, p.counter)));
-    if (board) text->set_position(board->x() + p.x, board->y() + p.y);
     if (!text->parent()) sp_a3->add_child(text);
   }
 }

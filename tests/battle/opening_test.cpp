@@ -401,45 +401,64 @@ TEST_F(opening, TheResultsOkHandsOverToTheRoundsWithTheOneOkSound) {
 }
 
 TEST_F(opening, TheEnemysPictureLiesOnItsBoardUnderItsLabelsWithItsRatesAndBothSidesTroops) {
-  battle({{}}, {{}});
+  battle({{}, {}}, {{}, {}, {}});
   game_root& s = r();
-  auto clip = [&](const char* name, double x, double y) {
-    clip_ptr c = s.rt.make_clip("format_board_pic1", name);
-    c->set_position(x, y);
-    return c;
-  };
-  s.game_array2[4] = clip("board_enemy", 10, 100);
-  s.game_array2[5] = clip("board_player", 410, 100);
-  s.game_array2[24] = clip("picture_enemy", 0, 0);
-  s.sp_a3->add_child(s.game_array2[4]);
-  s.sp_a3->add_child(s.game_array2[5]);
-  auto label = platform::text_field::create("label");
-  s.sp_a3->add_child(label);  // the board's labels, placed at the build
-  for (std::size_t i : {34, 35, 36, 37, 42, 43}) {
-    s.game_array3[i] = platform::text_field::create("slot");
-    if (i < 42) s.game_array3[i]->set_text("100%");
+  s.game_array1.assign(19, unset_entry);
+  const double enemy[] = {3, 0, 0, 60, 60, 140, 140, 100}, player[] = {2, 0, 1, 140, 60, 130, 70, 100};
+  for (std::size_t i = 0; i < 8; ++i) {
+    s.game_array1[1 + i] = enemy[i];
+    s.game_array1[11 + i] = player[i];
   }
+  // The screen as the formation choice builds it, army 2's side hidden.
+  s.phase_four_battle_5_1();
+  s.phase_four_battle_5_2();
+  s.phase_four_battle_6();
+  s.battle_data_me_set();
+  s.battle_data_enemy_set();
+  s.battle_data_me_show();
   s.show_last_data();
+
   const int board = s.sp_a3->child_index(s.game_array2[4].get());
   EXPECT_EQ(s.sp_a3->child_index(s.game_array2[24].get()), board + 1);
-  EXPECT_LT(s.sp_a3->child_index(s.game_array2[24].get()), s.sp_a3->child_index(label.get()));
-  EXPECT_EQ(s.game_array2[24]->x(), 10);
-  EXPECT_EQ(s.game_array2[24]->y(), 100);
-  const double at[4][2] = {{187, 146}, {47, 146}, {187, 171}, {47, 171}};
+  EXPECT_LT(s.sp_a3->child_index(s.game_array2[24].get()), s.sp_a3->child_index(s.game_array3[12].get()));
+  EXPECT_EQ(s.game_array2[24]->x(), s.game_array2[4]->x());
+  EXPECT_EQ(s.game_array2[24]->y(), s.game_array2[4]->y());
+  // Army 2's rates on its rows, each the mirror of army 1's across the screen's middle.
+  const char* rates[] = {"60%", "60%", "140%", "140%"};
   for (std::size_t i = 0; i < 4; ++i) {
     const text_ptr& t = s.game_array3[34 + i];
+    const text_ptr& mirror = s.game_array3[38 + i];
     EXPECT_EQ(t->parent(), s.sp_a3.get()) << i;
-    EXPECT_EQ(t->x(), at[i][0]) << i;
-    EXPECT_EQ(t->y(), at[i][1]) << i;
+    EXPECT_EQ(t->text(), rates[i]) << i;
     EXPECT_EQ(t->format().size, 24) << i;
+    EXPECT_EQ(t->y(), s.game_array3[i < 2 ? 12 : 13]->y()) << i;  // the ATK or DEF label's row
+    EXPECT_EQ(t->y(), mirror->y()) << i;
+    EXPECT_EQ(t->x() + t->width(), 800 - mirror->x()) << i;
   }
-  EXPECT_EQ(s.game_array3[42]->text(), "100");
-  EXPECT_EQ(s.game_array3[42]->x(), 160);
-  EXPECT_EQ(s.game_array3[42]->y(), 111);
-  EXPECT_EQ(s.game_array3[43]->text(), "100");
-  EXPECT_EQ(s.game_array3[43]->x(), 425);
-  EXPECT_EQ(s.game_array3[43]->y(), 111);
-  for (std::size_t i : {42, 43}) EXPECT_EQ(s.game_array3[i]->parent(), s.sp_a3.get());
+  // Each side's troops outside ambush on its own board: 300 and 200.
+  EXPECT_EQ(s.game_array3[42]->text(), "300");
+  EXPECT_EQ(s.game_array3[43]->text(), "200");
+  for (std::size_t i : {42, 43}) {
+    const text_ptr& t = s.game_array3[i];
+    const clip_ptr& b = s.game_array2[i == 42 ? 4 : 5];
+    EXPECT_EQ(t->parent(), s.sp_a3.get()) << i;
+    EXPECT_EQ(t->format().size, 24) << i;
+    EXPECT_GE(t->x(), b->x()) << i;
+    EXPECT_LE(t->x() + t->width(), b->x() + b->width()) << i;
+    EXPECT_GE(t->y(), b->y()) << i;
+    EXPECT_LE(t->y() + t->height(), b->y() + b->height()) << i;
+  }
+  // No two texts on the boards overlap.
+  std::vector<std::size_t> on_boards = {12, 13, 14, 15, 16, 17, 22, 23, 24, 25, 26, 27};
+  for (std::size_t i = 34; i <= 43; ++i) on_boards.push_back(i);
+  for (std::size_t a = 0; a < on_boards.size(); ++a)
+    for (std::size_t b = a + 1; b < on_boards.size(); ++b) {
+      const text_ptr& p = s.game_array3[on_boards[a]];
+      const text_ptr& q = s.game_array3[on_boards[b]];
+      const bool apart = p->x() + p->width() <= q->x() || q->x() + q->width() <= p->x() ||
+                         p->y() + p->height() <= q->y() || q->y() + q->height() <= p->y();
+      EXPECT_TRUE(apart) << on_boards[a] << " and " << on_boards[b];
+    }
   EXPECT_TRUE(s.placeholder_calls.empty());
 }
 

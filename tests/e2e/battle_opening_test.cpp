@@ -30,8 +30,8 @@ const json& member(const json& state, const char* side, std::size_t k) {
 }
 
 // One side of the battle screen as the state holds it: its formation picture
-// over its board, its four rates, and one table row per member with the
-// member's name and troops.
+// over its board, its four rates on their labels' rows, and one table row per
+// member with the member's name and troops.
 void expect_side(const json& tree, const json& state, bool player) {
   SCOPED_TRACE(player ? "army 1" : "army 2");
   const auto& a = state["game_array1"];
@@ -43,10 +43,15 @@ void expect_side(const json& tree, const json& state, bool player) {
   ASSERT_TRUE(p && b);
   EXPECT_EQ((*p)["x"], (*b)["x"]);
   EXPECT_EQ((*p)["y"], (*b)["y"]);
-  for (std::size_t i = 0; i < 4; ++i)
-    EXPECT_EQ(text_of(tree, "battle_text" + std::to_string((player ? 38 : 34) + i)),
-              number_text(number(a[(player ? 14 : 4) + i])) + "%")
-        << i;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::string rate = "battle_text" + std::to_string((player ? 38 : 34) + i);
+    const std::string label = "battle_text" + std::to_string((player ? 22 : 12) + (i < 2 ? 0 : 1));  // ATK, DEF
+    EXPECT_EQ(text_of(tree, rate), number_text(number(a[(player ? 14 : 4) + i])) + "%") << i;
+    const json* r = e2e::find_node(tree, rate);
+    const json* l = e2e::find_node(tree, label);
+    ASSERT_TRUE(r && l) << i;
+    EXPECT_EQ((*r)["y"], (*l)["y"]) << i;  // on its label's row
+  }
   const char* side = player ? "no_battle_army_1" : "no_battle_army_2";
   const std::string table = player ? "battle_me[" : "battle_enemy[";
   const auto n = static_cast<std::size_t>(number(state[player ? "no_battle_army_1_num" : "no_battle_army_2_num"]));
