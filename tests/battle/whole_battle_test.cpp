@@ -1,8 +1,9 @@
-// Whole battles, seeded: a driver answers every box, clicks Battle, Retreat
-// and the rear guard as its case says, and runs the clock to the aftermath's
-// save. Each case's fixture makes its outcome certain whatever the rolls;
-// two runs with one seed leave byte-identical logs (box texts, sounds
-// played, the store after each save), another seed the same outcome.
+// Whole battles, seeded: a driver makes the set-up's touches, answers every
+// box, clicks Battle, Retreat and the rear guard as its case says, and runs
+// the clock to the aftermath's save. Each case's fixture makes its outcome
+// certain whatever the rolls; two runs with one seed leave byte-identical logs
+// (box texts, sounds played, the store after each save), another seed the
+// same outcome.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +27,9 @@ struct policy {
   int retreat_after = -1;  // Battle clicks before Retreat; -1 never retreats
   bool rear_guard = false; // OK to the rear-guard question
   double rear_page = 1, rear_row = 1;
+  // Touches of the set-up (the formation, the deployment), each made as soon
+  // as its button stands armed on the screen.
+  std::vector<std::string> setup = {};
 };
 
 struct driver {
@@ -35,6 +39,7 @@ struct driver {
   std::vector<json> saves;        // the store after each save
   std::size_t sounds_seen = 0;
   int clicks = 0;
+  std::size_t setup_done = 0;
   std::function<void(const std::string&)> observer_before;
 
   driver(test_support::game_fixture& fixture, policy given) : g(fixture), p(given) {
@@ -83,7 +88,17 @@ struct driver {
 
   // One answer to what the screen asks, or a tenth of a second of the clock.
   void step() {
-    if (r().battle_box_shown()) {
+    if (setup_done < p.setup.size()) {
+      const std::string& name = p.setup[setup_done];
+      const auto n = platform::find_shown(g.root, name);
+      if (n && n->has_handlers(event_kind::tap)) {
+        log.push_back("setup " + name);
+        g.touch(name);
+        ++setup_done;
+      } else {
+        g.rt.advance(100);
+      }
+    } else if (r().battle_box_shown() && r().battle_box_ok_button) {
       const std::string text = box_text();
       log.push_back("box " + text);
       if (text == r().text_rear) g.touch(p.rear_guard ? "btn_ok_mc3" : "btn_cancel_mc0");
@@ -115,7 +130,10 @@ struct driver {
     }
     return false;
   }
-  void play() { EXPECT_TRUE(play_until([] { return false; })) << "the battle did not end"; }
+  void play() {
+    EXPECT_TRUE(play_until([] { return false; }))
+        << "the battle did not end; set-up touches made: " << setup_done << ", last: " << (log.empty() ? "" : log.back());
+  }
 };
 
 // A fixture of the hub with changes laid over it, as a store.
@@ -161,7 +179,68 @@ void ten_attackers(json& fx) {
   fx["set"]["no_battle_army_1_num"] = 10;
 }
 
+// The saves of a battle, by what they hold: the first at that marker.
+const json& first_at_marker(const driver& d, double marker) {
+  for (const json& s : d.saves)
+    if (s["battle_stop"] == marker) return s;
+  static const json none;
+  return none;
+}
+
 const battle_case cases[] = {
+    {"attack_from_460_won_at_the_wall", "battle_garrison_460.json", [](json&) {},
+     {-1, false, 1, 1,
+      {"btn_ok_mc1", "boar[2]", "btn_ok_mc1", "btn_ok_mc1", "bat[2]", "btn_cancel_mc0", "btn_ok_mc3", "bat[1]",
+       "btn_ok_mc3"}},
+     [](const driver& d, game_root& r) {
+       const auto has = [&](const std::string& line) { return std::find(d.log.begin(), d.log.end(), line) != d.log.end(); };
+       // The deployment as the opening saved it: the first leader commands, the
+       // second his adjutant, the third in ambush; the warden alone in the circle.
+       const json& opening = first_at_marker(d, 2);
+       ASSERT_FALSE(opening.is_null());
+       EXPECT_EQ(opening["boss"], 1);
+       EXPECT_EQ(opening["format_man_arr"], json::array({2}));
+       EXPECT_EQ(opening["employees"][3]["battle_post"], 4);
+       EXPECT_EQ(opening["employees"][3]["ambush_turn"], 1);
+       EXPECT_EQ(opening["boss_enemy"], 4);
+       EXPECT_EQ(opening["game_array1"][1], 3);
+       EXPECT_EQ(opening["game_array1"][11], 2);
+       // Round 1 ends with the triangle broken and the ambush sprung; the warden
+       // falls in round 3 and the wall at the first wall round.
+       EXPECT_TRUE(has("box " + r.text_format_broken));
+       EXPECT_TRUE(has("box " + r.text_ambush_happen + "  " + r.text_morale + " ++"));
+       EXPECT_TRUE(has("box " + r.text_enemy + " " + r.text_commander_dead));
+       EXPECT_EQ(std::count(d.log.begin(), d.log.end(), "battle"), 3);
+       EXPECT_EQ(std::count(d.log.begin(), d.log.end(), "wall round"), 1);
+       EXPECT_TRUE(has("box " + r.text_city_wall + "  0  " + r.text_victory));
+       // The city is the player's, with its flag and the values of a city taken.
+       const json& s = d.aftermath_save();
+       EXPECT_EQ(r.battle_outcome, 2);
+       EXPECT_EQ(s["po_stat"][48], 1);
+       ASSERT_GT(r.flag_mc.size(), 48u);
+       ASSERT_TRUE(r.flag_mc[48]);
+       EXPECT_EQ(r.flag_mc[48]->parent(), r.sp_a1.get());
+       EXPECT_EQ(r.flag_mc[48]->asset(), "flag_pic0");
+       EXPECT_EQ(r.flag_mc[48]->x(), r.poX[48] + 30);
+       EXPECT_EQ(r.flag_mc[48]->y(), r.poY[48]);
+       const auto value = [&](const char* a, const char* b) { return s[a][48].get<double>() - s[b][48].get<double>(); };
+       EXPECT_EQ(value("po_domi_a", "po_domi_b"), -5);
+       EXPECT_EQ(s["po_busi_a"][48], 1);
+       EXPECT_EQ(s["po_busi_b"][48], 1);
+       EXPECT_EQ(value("po_mini_a", "po_mini_b"), 15);
+       EXPECT_EQ(s["po_wall_a"][48], 1);
+       EXPECT_EQ(s["po_wall_b"][48], 0);
+       // The warden is gone; the three leaders stand in the city without orders.
+       EXPECT_EQ(s["employees"].size(), 4u);
+       for (const json& m : s["employees"]) {
+         if (!m.is_object()) continue;
+         EXPECT_EQ(m["who"], 1) << m["namee"];
+       }
+       for (int no : {1, 2, 3}) {
+         EXPECT_EQ(s["employees"][no]["po"], 48) << no;
+         EXPECT_EQ(s["employees"][no]["action"], 0) << no;
+       }
+     }},
     {"attack_lost_on_rounds", "battle_attack_hub.json",
      [](json& fx) {
        fx["set"]["turn_num_now"] = 0;
@@ -249,8 +328,11 @@ TEST_P(whole_battle, ItsOutcomeIsCertainAndOneSeedPlaysItTheSameWayTwice) {
     ASSERT_FALSE(d.aftermath_save().is_null());
     EXPECT_EQ(d.aftermath_save()["battle_num"], 2);
     k.check(d, *g.root);
-    if (first_log.empty()) first_log = d.log;
-    else if (seed == 7) EXPECT_EQ(d.log, first_log);
+    if (first_log.empty()) {
+      first_log = d.log;
+    } else if (seed == 7) {
+      EXPECT_EQ(d.log, first_log);
+    }
   }
 }
 
