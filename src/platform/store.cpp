@@ -303,6 +303,11 @@ bool local_store::flush() {
     fs::create_hard_link(file_, link_tmp, ec);
     if (ec) fs::copy_file(file_, link_tmp, fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::rename(link_tmp, backup_file(), ec);
+    // A flush cut off before its rename leaves the backup a second name of
+    // the main file: renaming a third name of it onto the backup then does
+    // nothing, and the third name would stay behind.
+    std::error_code ignored;
+    fs::remove(link_tmp, ignored);
   }
   if (fault_ == fault::before_rename) return false;
   fs::rename(temp_file(), file_, ec);

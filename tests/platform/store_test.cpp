@@ -176,3 +176,31 @@ TEST(LocalStore, OpeningClearsTheTemporaryFilesOfAFlushThatWasCutOff) {
   EXPECT_FALSE(fs::exists(r.temp_file()));
   EXPECT_FALSE(fs::exists(r.backup_file() + ".tmp"));
 }
+
+TEST(LocalStore, TheFirstFlushAfterOneCutOffBeforeItsRenameLeavesNoTemporaryFile) {
+  test_support::temp_dir dir;
+  local_store s;
+  s.open(dir.path(), "quellmar_save");
+  for (int week : {3, 4}) {
+    s.set("week_num", week);
+    ASSERT_TRUE(s.flush());
+  }
+  // Cut off after the backup was made a second name of the main file.
+  s.set("week_num", 5);
+  s.inject_fault(local_store::fault::before_rename);
+  EXPECT_FALSE(s.flush());
+  ASSERT_TRUE(fs::equivalent(s.file(), s.backup_file()));
+
+  local_store r;
+  ASSERT_EQ(r.open(dir.path(), "quellmar_save").status, store_status::readable);
+  EXPECT_EQ(r.get("week_num"), 4);
+  r.set("week_num", 6);
+  ASSERT_TRUE(r.flush());
+  EXPECT_FALSE(fs::exists(r.temp_file()));
+  EXPECT_FALSE(fs::exists(r.backup_file() + ".tmp"));
+  // The backup is the save the flush replaced.
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(r.backup_file()))["week_num"], 4);
+  local_store again;
+  ASSERT_EQ(again.open(dir.path(), "quellmar_save").status, store_status::readable);
+  EXPECT_EQ(again.get("week_num"), 6);
+}
