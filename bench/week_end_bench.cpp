@@ -1,6 +1,8 @@
 // The week's end and the command phase's reports on the late game: from 600
-// through the disaster, riot and moves reports to the tax report, and from
-// 220 through research, growth and conscription to the recruiting list. Each
+// through the disaster, riot and moves reports to the tax report, the same
+// on through the tax report's OK to the next week's start and its banner,
+// and from 220 through research, growth and conscription to the recruiting
+// list. Each
 // step saves (the synced write of the store included); the touches on OK go
 // through the hit test.
 #include <benchmark/benchmark.h>
@@ -39,6 +41,14 @@ struct bench_game {
     for (auto* layer : {root->sp_a3.get(), root->sp_a4.get(), root->sp_a5.get()}) layer->remove_all_children();
     root->sp_a3->set_position(0, 0);
     root->random.seed(7);
+  }
+
+  // The phase banner and its timer gone, as its tick leaves them.
+  void take_banner_down() {
+    root->timer20->stop();
+    root->timer20->unbind("phase_ready_3");
+    root->sp_a10->remove_child(root->phase_bar_text0);
+    root->sp_a10->remove_child(root->phase_bar_mc);
   }
 
   // Touches the OK of the report that shows.
@@ -90,43 +100,63 @@ game_state command_reports_game() {
   return s;
 }
 
-void BM_week_end_600_to_tax_report(benchmark::State& state) {
-  bench_game g(week_end_game());
+// Each run lays the state over the root again and plays from `begin` with
+// touches on OK while `in_phase` lasts, as the player does; whether the run
+// reached its screen is asked, and the screen taken down, outside the time.
+template <class Begin, class Reached, class TakeDown>
+void play_runs(benchmark::State& state, bench_game& g, Begin begin, double in_phase, int oks, Reached reached,
+               const char* error, TakeDown take_down) {
   for (auto _ : state) {
     state.PauseTiming();
     g.reset();
     state.ResumeTiming();
-    g.root->phase_six_1();
-    for (int n = 0; n < 3 && g.root->phase_num == 6; ++n) g.press_ok();
-    benchmark::DoNotOptimize(g.root->po_tax_total);
+    begin();
+    for (int n = 0; n < oks && g.root->phase_num == in_phase; ++n) g.press_ok();
+    benchmark::DoNotOptimize(g.root->phase_num_2);
     state.PauseTiming();
-    if (g.root->phase_num != 1 || g.root->report_ok_key != "tax_salary_check_ok") {
-      state.SkipWithError("the tax report did not show");
-    }
-    g.root->report_close(report_kind::tax);
+    if (!reached()) state.SkipWithError(error);
+    take_down();
     state.ResumeTiming();
   }
 }
 
+void BM_week_end_600_to_tax_report(benchmark::State& state) {
+  bench_game g(week_end_game());
+  auto& r = *g.root;
+  play_runs(
+      state, g, [&] { r.phase_six_1(); }, 6, 3,
+      [&] { return r.phase_num == 1 && r.report_ok_key == "tax_salary_check_ok"; }, "the tax report did not show",
+      [&] { r.report_close(report_kind::tax); });
+}
+
+// The whole end of the week: 600 to the tax report, its OK, and the next
+// week's start (the enemy's recovery, the week's clearings) with the banner
+// and its save.
+void BM_week_end_600_to_next_week(benchmark::State& state) {
+  bench_game g(week_end_game());
+  auto& r = *g.root;
+  play_runs(
+      state, g,
+      [&] {
+        r.phase_six_1();
+        for (int n = 0; n < 3 && r.phase_num == 6; ++n) g.press_ok();
+        if (r.report_ok_key == "tax_salary_check_ok") g.press_ok();
+      },
+      6, 0, [&] { return r.week_num == g.start.week_num + 1 && r.phase_num == 1 && r.timer20->running(); },
+      "the next week's banner did not show", [&] { g.take_banner_down(); });
+}
+
 void BM_command_reports_220_to_recruiting(benchmark::State& state) {
   bench_game g(command_reports_game());
-  for (auto _ : state) {
-    state.PauseTiming();
-    g.reset();
-    state.ResumeTiming();
-    g.root->phase_two_2();
-    for (int n = 0; n < 3 && g.root->phase_num == 2; ++n) g.press_ok();
-    benchmark::DoNotOptimize(g.root->equ_tech_b);
-    state.PauseTiming();
-    if (g.root->phase_num != 4 || g.root->report_ok_key != "summ_check_ok") {
-      state.SkipWithError("the recruiting list did not show");
-    }
-    g.root->report_close(report_kind::recruiting);
-    state.ResumeTiming();
-  }
+  auto& r = *g.root;
+  play_runs(
+      state, g, [&] { r.phase_two_2(); }, 2, 3,
+      [&] { return r.phase_num == 4 && r.report_ok_key == "summ_check_ok"; }, "the recruiting list did not show",
+      [&] { r.report_close(report_kind::recruiting); });
 }
 
 }  // namespace
 
 BENCHMARK(BM_week_end_600_to_tax_report)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_week_end_600_to_next_week)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_command_reports_220_to_recruiting)->Unit(benchmark::kMillisecond);
