@@ -427,3 +427,151 @@ TEST(whole_battle_resume, TheWallStageResumesAtItsOpeningAndAtEachRoundsStartWit
     EXPECT_EQ(r.game_array3[49]->text(), number_text(saved["po_wall_a"][1].get<double>() - saved["po_wall_b"][1].get<double>()));
   }
 }
+
+namespace {
+
+// Every store the game wrote while it opened a case's battle and played it
+// through, in order.
+std::vector<std::string> saves_of(const battle_case& k, std::uint64_t seed) {
+  std::vector<std::string> out;
+  const auto before = platform::local_store::write_observer;
+  platform::local_store::write_observer = [&](const std::string& path) {
+    if (before) before(path);
+    if (std::filesystem::path(path).filename() == std::filesystem::path(save_test::store_file("")).filename())
+      out.push_back(save_test::read_bytes(path));
+  };
+  {
+    test_support::game_fixture g;
+    open_hub(g, hub_store(k.fixture, k.change), seed);
+    driver d(g, k.p);
+    d.play();
+  }
+  platform::local_store::write_observer = before;
+  return out;
+}
+
+const battle_case& case_named(const std::string& name) {
+  for (const battle_case& k : cases)
+    if (name == k.name) return k;
+  throw std::logic_error("no case " + name);
+}
+
+// What a save was made at, told by what it holds.
+std::string save_point(const json& s, bool wall_seen) {
+  const double marker = s["battle_stop"].get<double>(), code = s["phase_num_2"].get<double>();
+  if (s["phase_num"] != 4) return "past the battles";
+  if (marker == 0) return s["battle_num"] == 1 ? "battles due" : "aftermath";
+  if (marker == 2) return "opening";
+  if (marker == 4) return wall_seen ? "wall round" : "wall opening";
+  if (marker == 3 && code == 43721) return "Battle click";
+  if (marker == 3 && code == 43722) return s["ambush_now"] == 1 || s["ambush_now_enemy"] == 1 ? "round end after the ambush's bars" : "round end";
+  if (marker == 3) return "hub entry";
+  return "unknown";
+}
+
+}  // namespace
+
+TEST(whole_battle_resume, AGameClosedRightAfterAnySaveOfItsBattleOpensThatSaveAndTheScreenOfItsMarker) {
+  struct row {
+    const char* name;
+    std::vector<std::string> points;  // the save points the battle passes, each once or more
+  };
+  const row rows[] = {
+      {"attack_from_460_won_at_the_wall",
+       {"battles due", "opening", "hub entry", "Battle click", "round end after the ambush's bars", "round end",
+        "wall opening", "wall round", "aftermath"}},
+      {"retreat_with_a_rear_guard_on_page_2", {"hub entry", "aftermath"}},
+  };
+  for (const row& c : rows) {
+    SCOPED_TRACE(c.name);
+    const battle_case& k = case_named(c.name);
+    std::vector<std::string> seen;
+    bool wall_seen = false;
+    for (const std::string& bytes : saves_of(k, 7)) {
+      const json saved = json::parse(bytes);
+      const std::string point = save_point(saved, wall_seen);
+      wall_seen = wall_seen || point == "wall opening";
+      SCOPED_TRACE(point);
+      if (std::find(seen.begin(), seen.end(), point) == seen.end()) seen.push_back(point);
+
+      // Closed right after the save: a new game on that store.
+      test_support::game_fixture closed;
+      save_test::write_bytes(save_test::store_file(closed.saves.path()), bytes);
+      int writes = 0;
+      const auto before = platform::local_store::write_observer;
+      platform::local_store::write_observer = [&](const std::string& path) {
+        if (before) before(path);
+        ++writes;
+      };
+      auto again = phase_test::opened_again(closed);
+      platform::local_store::write_observer = before;
+      game_root& r = *again->root;
+      // The game holds the store as that save left it, and the banner's save writes it unchanged.
+      EXPECT_EQ(differing(dump_saved_state(r), saved), "");
+      EXPECT_GE(writes, 1);
+      EXPECT_EQ(differing(phase_test::on_disk(*again), saved), "");
+      EXPECT_EQ(differing(saved, phase_test::on_disk(*again)), "");
+      again->rt.advance(2000);
+      const double marker = saved["battle_stop"].get<double>();
+      if (point == "battles due") {
+        EXPECT_TRUE(phase_test::battle_board_shown(r, 48));
+        EXPECT_EQ(r.message_text7->text(), r.text_invade_battle);
+      } else if (marker == 2) {
+        EXPECT_TRUE(phase_test::shown_on(*r.sp_a5, r.message_box_mc2));
+        EXPECT_EQ(r.message_text3->text(), r.text_battle_start);
+        EXPECT_EQ(r.battle_stop, 2);
+      } else if (marker == 3) {
+        EXPECT_TRUE(hub_armed(r));
+      } else if (marker == 4) {
+        EXPECT_EQ(r.battle_stop, 4);
+        EXPECT_TRUE(phase_test::shown_on(*r.sp_a3, r.game_array2[26]));
+        EXPECT_TRUE(r.btn_battle_cover_mc1->bound(event_kind::tap, "wall_atk_2"));
+        EXPECT_FALSE(r.btn_battle_cover_mc0->bound(event_kind::tap, "battle_retreat"));
+      } else {
+        // After the aftermath the week's one battle is over: phase five at 500.
+        EXPECT_EQ(r.phase_num, 5);
+        EXPECT_EQ(r.phase_num_2, 500);
+        EXPECT_EQ(r.battle_now, 0);
+      }
+    }
+    for (const std::string& p : c.points)
+      EXPECT_NE(std::find(seen.begin(), seen.end(), p), seen.end()) << "no save at " << p;
+  }
+}
+
+TEST(whole_battle_resume, AnAttackClosedAtARoundsNoticeOrAVerdictResumesAtItsLastHubOrWallSave) {
+  const battle_case& k = case_named("attack_from_460_won_at_the_wall");
+  const json store = hub_store(k.fixture, k.change);
+  struct stop {
+    const char* at;
+    std::function<std::string(const game_root&)> text;  // the box's text
+    double code;  // the code of the last save: the Battle click or the wall round
+  };
+  const stop stops[] = {
+      {"the formation notice", [](const game_root& r) { return r.text_format_broken; }, 43721},
+      {"the commander box", [](const game_root& r) { return r.text_enemy + " " + r.text_commander_dead; }, 43721},
+      {"the verdict", [](const game_root& r) { return r.text_city_wall + "  0  " + r.text_victory; }, 4373},
+  };
+  for (const stop& s : stops) {
+    SCOPED_TRACE(s.at);
+    test_support::game_fixture g;
+    open_hub(g, store, 7);
+    driver d(g, k.p);
+    ASSERT_TRUE(d.play_until([&] { return g.root->battle_box_shown() && d.box_text() == s.text(*g.root); }));
+    ASSERT_FALSE(d.saves.empty());
+    const json last = d.saves.back();
+    EXPECT_EQ(last["phase_num_2"], s.code);
+    EXPECT_EQ(differing(phase_test::on_disk(g), last), "");  // nothing of the round or the verdict is saved
+    auto again = reopened(g);
+    game_root& r = *again->root;
+    if (s.code == 4373) {
+      EXPECT_EQ(r.battle_stop, 4);
+      EXPECT_TRUE(r.btn_battle_cover_mc1->bound(event_kind::tap, "wall_atk_2"));
+      EXPECT_EQ(r.game_array3[49]->text(), "1");  // the wall stands again
+    } else {
+      EXPECT_TRUE(hub_armed(r));
+      EXPECT_EQ(r.turn_num_now, last["turn_num_now"]);
+    }
+    EXPECT_EQ(r.po_stat[48], 2);
+  }
+}
