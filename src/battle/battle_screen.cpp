@@ -337,3 +337,17 @@ void game_root::battle_data_me_show() { show(*this, me(*this)); }
 void game_root::battle_data_enemy_show() { show(*this, enemy(*this)); }
 void game_root::battle_data_me_show_2() { restyle(*this, me(*this)); }
 void game_root::battle_data_enemy_show_2() { restyle(*this, enemy(*this)); }
+
+void game_root::rewrite_command_column(int army) {
+  const table_side t = army == 1 ? me(*this) : enemy(*this);
+  // Every row's text, so the other page shows it when turned to; the colours
+  // of the page shown (a page is coloured as it is shown). A cell whose text
+  // and colour stand as they are is left untouched.
+  const int p = shown_page(t.page);
+  for (std::size_t k = 1; k < t.rows.size(); ++k) {
+    const varden_monster* m = member(*this, t, k);
+    const text_ptr& cell = t.rows[k][2];
+    cell->set_text(m ? number_text(m->abi_1) : std::string{});
+    if (k >= first_row(p) && k <= last_row(t, p)) cell->set_format(row_style(*this, t, k));
+  }
+}

@@ -16,4 +16,17 @@ void game_root::put_battle_clip(std::size_t n, const clip_ptr& c) {
   game_array2[n] = c;
 }
 
-void game_root::take_table_page_off(int) {}
+void game_root::take_table_page_off(int army) {
+  // Only the shown page's rows lie on the board, so taking every cell of the
+  // table off takes exactly the header and that page's rows; the covers are
+  // unbound as they go, so a cover of the old page opens nothing.
+  for (auto& row : army == 1 ? game_array8 : game_array7_enemy)
+    for (const text_ptr& cell : row)
+      if (cell) cell->remove_from_parent();
+  for (clip_ptr& cover : army == 1 ? battle_talent_cover_arr : battle_talent_cover_arr_enemy)
+    if (cover) {
+      cover->unbind(platform::event_kind::tap, "get_message_num");
+      cover->remove_from_parent();
+      cover = nullptr;
+    }
+}

@@ -148,15 +148,7 @@ void game_root::take_deployment_covers() {
 
 void game_root::turn_deployment_page(double page) {
   take_deployment_covers();
-  for (std::size_t k = 0; k < game_array8.size(); ++k)
-    for (std::size_t c = 1; c <= 5; ++c)
-      if (game_array8[k][c]) game_array8[k][c]->remove_from_parent();
-  for (clip_ptr& c : battle_talent_cover_arr)
-    if (c) {
-      c->unbind(event_kind::tap, "get_message_num");
-      c->remove_from_parent();
-    }
-  battle_talent_cover_arr.clear();
+  take_table_page_off(1);
   page_num = page;
   battle_data_me_show();
   lay_deployment_covers();

@@ -124,15 +124,3 @@ void game_root::battle_talent_act_t3() {
   timer05->unbind("battle_talent_act_t3");
   battle_talent_act_1();
 }
-
-void game_root::rewrite_command_column(int army) {
-  // The tables' texts are written anew from the state and coloured again:
-  // the command cells then show each member's current command.
-  if (army == 1) {
-    battle_data_me_set();
-    battle_data_me_show_2();
-  } else {
-    battle_data_enemy_set();
-    battle_data_enemy_show_2();
-  }
-}

@@ -475,6 +475,10 @@ class game_root : public platform::container,
   void battle_data_enemy_show();
   void battle_data_me_show_2();
   void battle_data_enemy_show_2();
+  // A command talent has acted: the command cell of every row of a side's
+  // table (army 1 or 2, both pages) shows the member's current command in the
+  // row's state colour; no other cell is touched.
+  void rewrite_command_column(int army);
 
   // ---- battle: deployment (battle/deployment.cpp) ----
   void phase_four_battle_7();
@@ -617,8 +621,6 @@ class game_root : public platform::container,
   void battle_talent_act_1();
   void battle_talent_act_t2();
   void battle_talent_act_t3();
-  // Rewrites the command column of a side's table in the state's colours.
-  void rewrite_command_column(int army);
   std::vector<double> effect_sortt, effect_sortt_enemy;  // the kinds acting at each place this round
   double talent_slot = 0;                                // the place being shown
 

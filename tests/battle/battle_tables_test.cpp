@@ -60,10 +60,7 @@ struct battle_tables : ::testing::Test {
   // Army 1's page turn as its callers make it: the old page's header, rows
   // and covers go, the page is set, the page is shown.
   void turn_me(double page) {
-    for (auto& row : r().game_array8)
-      for (std::size_t c = 1; c <= 5; ++c) row[c]->remove_from_parent();
-    for (auto& c : r().battle_talent_cover_arr)
-      if (c) c->remove_from_parent();
+    r().take_table_page_off(1);
     r().page_num = page;
     r().battle_data_me_show();
   }

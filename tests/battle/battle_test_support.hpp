@@ -40,9 +40,11 @@ inline void plain_sides(game_state& s, int one, int two) {
 // "battle_attack_hub.json" (the player attacks; every box of a round is
 // certain whatever the rolls) and "battle_defence_hub.json" (the player
 // defends).
+inline void write_described_store(const test_support::game_fixture& g, const save_test::json& description) {
+  save_test::write_bytes(save_test::store_file(g.saves.path()), save_test::store_from_fixture(description).dump());
+}
 inline void write_fixture_store(const test_support::game_fixture& g, const std::string& fixture) {
-  save_test::write_bytes(save_test::store_file(g.saves.path()),
-                         save_test::store_from_fixture(save_test::fixture(fixture)).dump());
+  write_described_store(g, save_test::fixture(fixture));
 }
 
 // START on the store in the game's save folder: the load, the map's 4 s and
@@ -57,9 +59,14 @@ inline void resume_saved(test_support::game_fixture& g) {
   g.be.sounds.clear();
 }
 
-// The same from a fixture's store.
+// The same from a fixture's store, or from a fixture's description changed
+// by a test.
 inline void resume_hub(test_support::game_fixture& g, const std::string& fixture) {
   write_fixture_store(g, fixture);
+  resume_saved(g);
+}
+inline void resume_described(test_support::game_fixture& g, const save_test::json& description) {
+  write_described_store(g, description);
   resume_saved(g);
 }
 
