@@ -41,6 +41,8 @@ void game_root::singled_enemy() {
       show_battle_box(text_enemy + " " + powered(*this, employees[f].namee, employees[f]) + "  VS  " +
                           powered(*this, employees[t].namee, employees[t]) + " ?",
                       [this, f, t] {
+                        // The enemy's fight starts with the duel sound; the result's sound follows it.
+                        play_effect(singled_sound);
                         const auto r = duels::fight(*this, 2, employees[f], employees[t], random);
                         play_effect(r.killed ? dead_sound : singled_sound);
                         show_battle_box(duels::result_text(*this, true, r, employees[f].namee, employees[t].namee),

@@ -711,4 +711,20 @@ TEST_F(battle_rounds, a_command_talent_rewrites_the_command_cell_of_every_row_an
   EXPECT_EQ(t[10][2]->format().color, 0x999999u);
 }
 
+TEST_F(battle_rounds, the_enemys_fight_starts_with_the_duel_sound_the_players_with_none) {
+  open();
+  rec(1).talent_1 = 0;
+  g.touch("btn_battle_cover_mc1");  // the enemy's notice
+  g.touch("btn_ok_mc3");            // its match-up
+  g.be.sounds.clear();
+  g.touch("btn_ok_mc3");  // the fight
+  auto result_sound = [&] { return box().find(r().text_dead) != std::string::npos ? "dead_mp3" : "singled_mp3"; };
+  EXPECT_EQ(sounds(), (std::vector<std::string>{"singled_mp3", result_sound()})) << box();
+  g.touch("btn_ok_mc3");  // the player's notice
+  g.touch("btn_ok_mc3");  // its match-up, with CANCEL
+  g.be.sounds.clear();
+  g.touch("btn_ok_mc3");  // the fight
+  EXPECT_EQ(sounds(), std::vector<std::string>{result_sound()}) << box();
+}
+
 }  // namespace
