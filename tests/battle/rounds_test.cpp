@@ -323,6 +323,27 @@ TEST_F(battle_rounds, battle_two_frames_after_the_pioneer_duels_ok_ends_the_roun
   EXPECT_EQ(saved()["turn_num_now"], 14);
 }
 
+TEST_F(battle_rounds, the_pioneer_duels_bars_coming_to_rest_under_a_duel_box_end_nothing) {
+  open();
+  rec(1).talent_1 = 0;
+  r().phase_num_2 = 4371;
+  r().morale_enemy_new_b = 5;
+  r().morale_change();
+  g.rt.run_frames(2);
+  g.touch("btn_battle_cover_mc1");
+  const std::string notice = box();
+  ASSERT_NE(notice.find(r().text_was_found), std::string::npos) << notice;
+  g.rt.run_frames(10);  // the bars rest on the third of these
+  EXPECT_FALSE(r().bound(event_kind::frame, "move_bar"));
+  EXPECT_EQ(box(), notice);
+  EXPECT_EQ(r().turn_num_now, 15);
+  EXPECT_FALSE(judged());
+  play_round_out(g);
+  EXPECT_TRUE(armed());
+  EXPECT_EQ(r().turn_num_now, 14);  // one round end, once the round was fought
+  EXPECT_FALSE(judged());
+}
+
 TEST_F(battle_rounds, start_talents_that_leave_no_round_still_fight_the_first_round_in_full_then_judge) {
   open("battle_defence_hub.json");
   quiet({1, 2, 4, 5, 6, 7});
