@@ -201,6 +201,55 @@ TEST_F(battle_rounds, two_ambushers_springing_together_give_one_notice_and_one_r
   EXPECT_EQ(saved()["ambush_yn"], 1);
 }
 
+TEST_F(battle_rounds, ambushes_of_both_sides_at_one_round_end_army_1s_notice_and_raise_first_then_one_animation) {
+  open("battle_defence_hub.json");
+  r().phase_num_2 = 43722;
+  rec(4).ambush_turn = 1;
+  rec(7).ambush_turn = 1;
+  r().morale_new_b = r().morale_b = 10;              // both at 90
+  r().morale_enemy_new_b = r().morale_enemy_b = 10;
+  r().random.give_fractions({whole_fraction(1, 5), whole_fraction(5, 5)});
+  r().disarm_round_hub();
+  r().battle_go_on_end_3();
+  EXPECT_EQ(box(), r().text_ambush_happen + "  " + r().text_morale + " ++");
+  EXPECT_EQ(r().random.given_left(), 2u);  // no raise before the OK
+  g.touch("btn_ok_mc3");
+  EXPECT_EQ(target(1), 96);  // 90 + 5 + 1
+  EXPECT_EQ(r().game_array3[44]->text(), "300");
+  EXPECT_EQ(box(), r().text_enemy + "  " + r().text_ambush_happen + "  " + r().text_enemy + "  " + r().text_morale +
+                       " ++");
+  EXPECT_FALSE(r().bound(event_kind::frame, "move_bar_2"));
+  g.touch("btn_ok_mc3");
+  EXPECT_EQ(target(2), 100);  // 90 + 5 + 5
+  EXPECT_EQ(r().game_array3[45]->text(), "400");
+  EXPECT_EQ(r().game_array3[47]->text(), "100 %");
+  EXPECT_TRUE(r().bound(event_kind::frame, "move_bar_2"));
+  EXPECT_FALSE(armed());
+  EXPECT_EQ(saved()["ambush_enemy_yn"], 0);  // the save waits for the bars
+  g.rt.run_frames(10);
+  EXPECT_EQ(morale(1), 96);
+  EXPECT_EQ(morale(2), 100);
+  EXPECT_TRUE(armed());
+  EXPECT_EQ(saved()["ambush_enemy_yn"], 1);
+  EXPECT_EQ(saved()["ambush_yn"], 1);
+}
+
+TEST_F(battle_rounds, an_ambusher_out_before_its_countdown_reaches_1_never_springs) {
+  open("battle_defence_hub.json");
+  r().phase_num_2 = 43722;
+  rec(4).battle_post = 6;
+  for (int end = 1; end <= 6; ++end) {
+    r().battle_go_on_end_3();
+    EXPECT_NE(box(), r().text_ambush_happen + "  " + r().text_morale + " ++") << end;
+    if (r().battle_box_shown()) g.touch("btn_ok_mc3");  // army 2's own notice
+    g.rt.run_frames(15);
+  }
+  EXPECT_EQ(r().ambush_yn, 0);
+  EXPECT_EQ(rec(4).ambush_turn, 4);
+  EXPECT_EQ(r().game_array3[44]->text(), "");
+  EXPECT_EQ(r().ambush_enemy_yn, 1);  // army 2's sprang at the fourth
+}
+
 TEST_F(battle_rounds, morale_change_bounds_targets_once_then_moves_a_point_a_frame) {
   open();
   r().phase_num_2 = 4371;
