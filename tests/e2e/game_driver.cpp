@@ -76,14 +76,27 @@ void collect_touchables(const std::shared_ptr<platform::display_object>& root,
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect_touchables(root, *it, out);
   }
   if (!takes_touches(*n)) return;
-  double x, y;
-  if (!centre_of(*n, x, y)) return;
-  // A touch there must reach this node: the node hit is it or lies below it.
-  auto hit = platform::hit_test(root, x, y);
-  bool reaches = false;
-  for (const platform::display_object* h = hit.get(); h && !reaches; h = h->parent()) reaches = h == n.get();
-  if (!reaches) return;
-  out.push_back({n->name(), text_in(*n), x, y, n});
+  platform::rect b;
+  if (!n->bounds_in_parent(b)) return;
+  // The centre first, then points across the middle and the upper and lower
+  // quarters: the first that a touch there would reach (nothing above takes
+  // it) and that lies on the stage.
+  static constexpr double across[] = {0.5, 0.125, 0.25, 0.375, 0.625, 0.75, 0.875};
+  static constexpr double down[] = {0.5, 0.25, 0.75};
+  for (double fy : down) {
+    for (double fx : across) {
+      const double lx = b.x + b.width * fx, ly = b.y + b.height * fy;
+      double x = lx, y = ly;
+      if (auto* p = n->parent()) p->local_to_stage(lx, ly, x, y);
+      if (x < 0 || y < 0 || x >= platform::runtime::stage_width || y >= platform::runtime::stage_height) continue;
+      auto hit = platform::hit_test(root, x, y);
+      bool reaches = false;
+      for (const platform::display_object* h = hit.get(); h && !reaches; h = h->parent()) reaches = h == n.get();
+      if (!reaches) continue;
+      out.push_back({n->name(), text_in(*n), x, y, n});
+      return;
+    }
+  }
 }
 
 void collect_shown(const platform::display_object& n, std::vector<shown_node>& out) {
@@ -131,6 +144,7 @@ void game_driver::saved(const std::string& path) {
   r.store = nlohmann::json::parse(bytes, nullptr, false);
   for (const auto& e : fs::directory_iterator(opts_.save_dir))
     if (e.is_regular_file()) r.files[e.path().filename().string()] = read_file(e.path());
+  r.random = root_->random;
   r.at_ms = rt_->now_ms();
   r.step = steps_ + 1;
   saves_.push_back(std::move(r));
@@ -143,6 +157,8 @@ void game_driver::saved(const std::string& path) {
 void game_driver::quit() {
   if (!root_) return;
   rt_->set_root(nullptr);
+  offers_.clear();
+  offers_valid_ = false;
   root_.reset();
   rt_.reset();
   be_.reset();
@@ -202,6 +218,17 @@ bool game_driver::touch(const std::string& name) {
 
 void game_driver::touch(const touchable& t) { tap(t.x, t.y); }
 
+bool game_driver::touch_offered(const std::string& name) {
+  if (stopped() || !root_) return false;
+  for (const auto& t : touchables())
+    if (t.name == name) {
+      const touchable chosen = t;  // the step empties the list
+      touch(chosen);
+      return true;
+    }
+  return false;
+}
+
 void game_driver::tap(double x, double y) {
   step("tap " + number(x) + " " + number(y), [&] {
     rt_->pointer_down(x, y);
@@ -244,14 +271,18 @@ bool game_driver::wait_until(const std::function<bool()>& done, std::int64_t mos
 
 // ---- reading ----
 
-std::vector<touchable> game_driver::touchables() const {
-  std::vector<touchable> out;
-  if (rt_ && rt_->root()) collect_touchables(rt_->root(), rt_->root(), out);
-  return out;
+const std::vector<touchable>& game_driver::touchables() const {
+  if (offers_step_ != steps_ || !offers_valid_) {
+    offers_.clear();
+    if (rt_ && rt_->root()) collect_touchables(rt_->root(), rt_->root(), offers_);
+    offers_step_ = steps_;
+    offers_valid_ = true;
+  }
+  return offers_;
 }
 
 bool game_driver::can_touch(const std::string& name) const {
-  const auto all = touchables();
+  const auto& all = touchables();
   return std::any_of(all.begin(), all.end(), [&](const touchable& t) { return t.name == name; });
 }
 

@@ -16,8 +16,9 @@
 // (`tree`, `state`), so a script and this driver see the same things.
 // shown() is the flat list of shown nodes (name and text), topmost last.
 // touchables() lists the shown nodes with a press, release or tap handler
-// whose centre a touch reaches (nothing above it takes the touch), topmost
-// first.
+// that a touch on the stage reaches (nothing above it takes the touch),
+// topmost first, each with the point to touch: its centre, or where the
+// centre is covered, another point of its bounds that a touch reaches.
 //
 // Saves: every flush of the store during the driver's life is logged in
 // saves(): the store as written, and every file of the save folder right then.
@@ -46,6 +47,7 @@
 #include "core/game_root.hpp"
 #include "platform/display.hpp"
 #include "platform/null/null_backend.hpp"
+#include "platform/random.hpp"
 #include "platform/runtime.hpp"
 
 namespace drive {
@@ -74,9 +76,12 @@ struct shown_node {
   bool operator==(const shown_node&) const = default;
 };
 
-// One flush of the store: what it wrote, and the save folder's files then.
+// One flush of the store: what it wrote, the save folder's files then, and
+// the game's random source as it stood (the game does not save its rolls: a
+// resumed run that should roll as the first one did takes it over).
 struct save_record {
   nlohmann::json store;
+  platform::random_source random;
   std::map<std::string, std::string> files;  // file name -> bytes
   std::int64_t at_ms = 0;                    // the virtual clock then
   std::size_t step = 0;                      // the step that saved (1 = the first)
@@ -95,9 +100,13 @@ class game_driver {
   void wait(std::int64_t ms);
   void frames(int n);
   // Presses and releases at the centre of the topmost shown node of that
-  // name; false (nothing done) when no such node is shown.
+  // name (as the script's `touch`); false (nothing done) when no such node is
+  // shown.
   bool touch(const std::string& name);
+  // Presses and releases at a touchable's point.
   void touch(const touchable& t);
+  // The touchable of that name, at its point; false when none is offered.
+  bool touch_offered(const std::string& name);
   void tap(double x, double y);
   // Press at the first point, ten moves one frame apart, release at the second.
   void drag(double x1, double y1, double x2, double y2);
@@ -109,7 +118,10 @@ class game_driver {
   bool wait_until(const std::function<bool()>& done, std::int64_t most_ms = 20000, std::int64_t step_ms = 100);
 
   // ---- reading ----
-  std::vector<touchable> touchables() const;
+  // Kept until the next step (nothing else changes the game); forget_reads()
+  // drops it after a test changed the game by hand.
+  const std::vector<touchable>& touchables() const;
+  void forget_reads() { offers_valid_ = false; }
   bool can_touch(const std::string& name) const;
   std::vector<shown_node> shown() const;
   // The text of the topmost shown node of that name ("" when none is shown).
@@ -157,6 +169,9 @@ class game_driver {
   std::string last_signature_;
   int shots_ = 0;
   std::size_t steps_ = 0;
+  mutable std::vector<touchable> offers_;
+  mutable std::size_t offers_step_ = 0;
+  mutable bool offers_valid_ = false;
 };
 
 // The two lists of shown nodes, line by line, where they differ ("" when equal).
