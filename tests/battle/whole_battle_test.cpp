@@ -232,6 +232,9 @@ const battle_case cases[] = {
        EXPECT_EQ(s["po_wall_b"][48], 0);
        // The warden is gone; the three leaders stand in the city without orders.
        EXPECT_EQ(s["employees"].size(), 4u);
+       EXPECT_EQ(s["employees_num"], 3);
+       ASSERT_GT(r.po_man.size(), 48u);
+       EXPECT_EQ(r.po_man[48], 3);
        for (const json& m : s["employees"]) {
          if (!m.is_object()) continue;
          EXPECT_EQ(m["who"], 1) << m["namee"];
@@ -432,7 +435,7 @@ namespace {
 
 // Every store the game wrote while it opened a case's battle and played it
 // through, in order.
-std::vector<std::string> saves_of(const battle_case& k, std::uint64_t seed) {
+std::vector<std::string> saves_of(const battle_case& k, const std::function<void(json&)>& more, std::uint64_t seed) {
   std::vector<std::string> out;
   const auto before = platform::local_store::write_observer;
   platform::local_store::write_observer = [&](const std::string& path) {
@@ -442,7 +445,11 @@ std::vector<std::string> saves_of(const battle_case& k, std::uint64_t seed) {
   };
   {
     test_support::game_fixture g;
-    open_hub(g, hub_store(k.fixture, k.change), seed);
+    open_hub(g, hub_store(k.fixture, [&](json& fx) {
+               k.change(fx);
+               more(fx);
+             }),
+             seed);
     driver d(g, k.p);
     d.play();
   }
@@ -474,25 +481,39 @@ std::string save_point(const json& s, bool wall_seen) {
 TEST(whole_battle_resume, AGameClosedRightAfterAnySaveOfItsBattleOpensThatSaveAndTheScreenOfItsMarker) {
   struct row {
     const char* name;
-    std::vector<std::string> points;  // the save points the battle passes, each once or more
+    std::function<void(json&)> more;  // laid over the case's fixture
+    std::vector<std::string> points;  // the save points reopened, each passed once or more
+  };
+  const auto nothing = [](json&) {};
+  // A second battle in the week: a raider of the player's at the castle attacks city 47.
+  const auto second_battle = [](json& fx) {
+    fx["staff"].push_back({{"sortt", 9}, {"who", 1}, {"po", 0}, {"namee", "Raider"}, {"battle_action", 3}, {"targett", 47},
+                           {"army_num_a", 100}, {"org_army_num", 100}});
+    fx["set"]["battle_po"] = {nullptr, 48, 47};
+    fx["set"]["battle_report_city_num"] = 2;
+    fx["entries"]["po_stat"]["47"] = 2;
   };
   const row rows[] = {
-      {"attack_from_460_won_at_the_wall",
+      {"attack_from_460_won_at_the_wall", nothing,
        {"battles due", "opening", "hub entry", "Battle click", "round end after the ambush's bars", "round end",
         "wall opening", "wall round", "aftermath"}},
-      {"retreat_with_a_rear_guard_on_page_2", {"hub entry", "aftermath"}},
+      {"attack_from_460_won_at_the_wall", second_battle, {"battles due", "aftermath"}},
+      {"retreat_with_a_rear_guard_on_page_2", nothing, {"hub entry", "aftermath"}},
   };
   for (const row& c : rows) {
     SCOPED_TRACE(c.name);
     const battle_case& k = case_named(c.name);
     std::vector<std::string> seen;
     bool wall_seen = false;
-    for (const std::string& bytes : saves_of(k, 7)) {
+    for (const std::string& bytes : saves_of(k, c.more, 7)) {
       const json saved = json::parse(bytes);
       const std::string point = save_point(saved, wall_seen);
       wall_seen = wall_seen || point == "wall opening";
       SCOPED_TRACE(point);
-      if (std::find(seen.begin(), seen.end(), point) == seen.end()) seen.push_back(point);
+      // The first save of each point named is reopened.
+      if (std::find(c.points.begin(), c.points.end(), point) == c.points.end()) continue;
+      if (std::find(seen.begin(), seen.end(), point) != seen.end()) continue;
+      seen.push_back(point);
 
       // Closed right after the save: a new game on that store.
       test_support::game_fixture closed;
@@ -527,8 +548,13 @@ TEST(whole_battle_resume, AGameClosedRightAfterAnySaveOfItsBattleOpensThatSaveAn
         EXPECT_TRUE(phase_test::shown_on(*r.sp_a3, r.game_array2[26]));
         EXPECT_TRUE(r.btn_battle_cover_mc1->bound(event_kind::tap, "wall_atk_2"));
         EXPECT_FALSE(r.btn_battle_cover_mc0->bound(event_kind::tap, "battle_retreat"));
+      } else if (point == "aftermath" && saved["battle_num"] <= saved["battle_report_city_num"]) {
+        // After the aftermath the week's next battle is set up.
+        EXPECT_TRUE(phase_test::battle_board_shown(r, 47));
+        EXPECT_EQ(r.message_text7->text(), r.text_invade_battle);
+        EXPECT_EQ(r.battle_num, 2);
       } else {
-        // After the aftermath the week's one battle is over: phase five at 500.
+        // After the aftermath of the week's last battle: phase five at 500.
         EXPECT_EQ(r.phase_num, 5);
         EXPECT_EQ(r.phase_num_2, 500);
         EXPECT_EQ(r.battle_now, 0);
