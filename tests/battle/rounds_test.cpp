@@ -479,6 +479,36 @@ TEST_F(battle_rounds, the_duels_enemy_first_then_the_players_which_cancel_declin
   EXPECT_TRUE(r().bound(event_kind::frame, "move_bar"));
 }
 
+TEST_F(battle_rounds, a_declined_duel_harms_nobody_the_same_duel_fought_kills_and_injures) {
+  struct row {
+    const char* what;
+    const char* button;
+    int harmed;
+  } rows[] = {{"declined", "btn_cancel_mc0", 0}, {"fought", "btn_ok_mc3", 1}};
+  for (const auto& w : rows) {
+    SCOPED_TRACE(w.what);
+    test_support::game_fixture f;
+    battle_test::resume_hub(f, "battle_attack_hub.json");
+    game_root& root = *f.root;
+    quiet_in(f, {1, 5});
+    root.employees[1].find_rate = 100;  // the Devil King alone finds, and wins whatever the roll
+    root.employees[1].kill_rate = 100;
+    root.employees[1].injured_rate = 100;
+    for (std::size_t no : {5u, 6u}) root.employees[no].atk = root.employees[no].def = 0;
+    f.touch("btn_battle_cover_mc1");  // the player's notice
+    f.touch("btn_ok_mc3");            // the match-up
+    ASSERT_TRUE(root.sp_a5->contains_child(root.btn_cancel_mc0.get()));
+    f.touch(w.button);
+    int dead = 0, injured = 0;
+    for (std::size_t no : {5u, 6u}) {
+      dead += root.employees[no].dead_yn == 1;
+      injured += root.employees[no].injured_yn == 1;
+    }
+    EXPECT_EQ(dead, w.harmed);
+    EXPECT_EQ(injured, w.harmed);
+  }
+}
+
 TEST_F(battle_rounds, the_reports_come_army_2s_first_each_side_in_list_order_one_ok_each) {
   open("battle_defence_hub.json");
   r().phase_num_2 = 43722;
