@@ -9,7 +9,9 @@
 
 namespace {
 
-// A tap dispatched through a tree of 2,000 nodes (40 containers of 49 clips), hitting the lowest clip.
+// A tap dispatched through a tree of 2,000 nodes (40 containers of 49 clips),
+// hitting the lowest clip; with the argument 1 the root also listens for a
+// release anywhere, as the world map does while it is dragged.
 void BM_TapThroughTwoThousandNodes(benchmark::State& state) {
   platform::null_backend be;
   platform::runtime rt(be, platform::runtime_options{});
@@ -30,13 +32,17 @@ void BM_TapThroughTwoThousandNodes(benchmark::State& state) {
   target->set_position(10, 10);
   root->add_child_at(target, 0);
   target->bind(platform::event_kind::tap, "count", [&](const platform::event&) { ++taps; });
+  int releases = 0;
+  if (state.range(0) == 1)
+    root->bind(platform::event_kind::release_anywhere, "count", [&](const platform::event&) { ++releases; });
   for (auto _ : state) {
     rt.pointer_down(15, 15);
     rt.pointer_up(15, 15);
   }
   benchmark::DoNotOptimize(taps);
+  benchmark::DoNotOptimize(releases);
 }
-BENCHMARK(BM_TapThroughTwoThousandNodes);
+BENCHMARK(BM_TapThroughTwoThousandNodes)->ArgName("release_anywhere")->Arg(0)->Arg(1);
 
 // A flush of a store of about 200 KB: temp file, fsync, backup link, rename.
 void BM_FlushStoreOf200KB(benchmark::State& state) {

@@ -26,11 +26,6 @@ rect rect::normalized() const {
   return r;
 }
 
-bool rect::contains(double px, double py) const {
-  const rect r = normalized();
-  return px >= r.x && px < r.x + r.width && py >= r.y && py < r.y + r.height;
-}
-
 const char* event_kind_name(event_kind k) {
   switch (k) {
     case event_kind::press: return "press";
@@ -53,11 +48,23 @@ std::size_t bindings_of_kind[event_kind_count] = {};
 
 std::size_t& bound_count(event_kind k) { return bindings_of_kind[static_cast<std::size_t>(k)]; }
 
+// The nodes with a handler of a kind that goes to every listener at once
+// (each frame, a release anywhere), so that finding them walks no tree.
+bool broadcast(event_kind k) { return k == event_kind::frame || k == event_kind::release_anywhere; }
+std::vector<display_object*>& broadcast_listeners(event_kind k) {
+  static std::vector<display_object*> frame, release_anywhere;
+  return k == event_kind::frame ? frame : release_anywhere;
+}
+void stop_listening(display_object* node, event_kind k) { std::erase(broadcast_listeners(k), node); }
+
 }  // namespace
 
 display_object::~display_object() {
+  for (event_kind k : {event_kind::frame, event_kind::release_anywhere})
+    if (has_handlers(k)) stop_listening(this, k);
   for (const auto& b : bindings_) --bound_count(b.kind);
   if (auto m = mask_.lock()) --m->masking_;
+  if (masking_ > 0) touch_display();  // the nodes it masked show and take touches unmasked
 }
 
 void display_object::set_mask(const std::shared_ptr<display_object>& m) {
@@ -65,6 +72,7 @@ void display_object::set_mask(const std::shared_ptr<display_object>& m) {
   if (old == m) return;
   if (old) --old->masking_;
   mask_ = m;
+  has_mask_ = m != nullptr;
   if (m) ++m->masking_;
   touch_display();
 }
@@ -84,6 +92,7 @@ bool display_object::bounds_on_stage(rect& out) const {
 }
 
 bool display_object::mask_on_stage(rect& out) const {
+  if (!has_mask_) return false;
   auto m = mask_.lock();
   if (!m) return false;
   if (!m->bounds_on_stage(out)) out = rect{};
@@ -106,6 +115,10 @@ void display_object::set_scale(double sx, double sy) {
   scale_x_ = sx;
   scale_y_ = sy;
   touch_display();
+}
+void display_object::set_mouse_enabled(bool v) {
+  // No change to the picture, but to where touches land: it counts as a change.
+  if (mouse_enabled_ != v) { mouse_enabled_ = v; touch_display(); }
 }
 void display_object::set_visible(bool v) {
   if (visible_ != v) { visible_ = v; touch_display(); }
@@ -135,12 +148,15 @@ void display_object::bind(event_kind kind, const std::string& key, handler h) {
       return;
     }
   }
+  if (broadcast(kind) && !has_handlers(kind)) broadcast_listeners(kind).push_back(this);
   bindings_.push_back({kind, key, std::move(h)});
   ++bound_count(kind);
 }
 
 void display_object::unbind(event_kind kind, const std::string& key) {
-  bound_count(kind) -= std::erase_if(bindings_, [&](const binding& b) { return b.kind == kind && b.key == key; });
+  const auto gone = std::erase_if(bindings_, [&](const binding& b) { return b.kind == kind && b.key == key; });
+  bound_count(kind) -= gone;
+  if (gone > 0 && broadcast(kind) && !has_handlers(kind)) stop_listening(this, kind);
 }
 
 bool display_object::bound(event_kind kind, const std::string& key) const {
@@ -448,7 +464,10 @@ void each_code_point(const std::string& s, F&& f) {
 
 }  // namespace
 
-void set_text_measure(text_measure m) { installed_measure() = std::move(m); }
+void set_text_measure(text_measure m) {
+  installed_measure() = std::move(m);
+  touch_display();
+}
 
 double estimate_text_width(const std::string& utf8, const text_format& f) {
   double w = 0;
@@ -634,9 +653,10 @@ namespace {
 display_object* hit_in(display_object& node, double px, double py, double sx, double sy) {
   if (!node.visible() || node.is_mask()) return nullptr;
   rect m;
-  if (node.mask_on_stage(m) && !m.contains(sx, sy)) return nullptr;
-  const double lx = node.scale_x() != 0 ? (px - node.x()) / node.scale_x() : 0;
-  const double ly = node.scale_y() != 0 ? (py - node.y()) / node.scale_y() : 0;
+  if (node.has_mask() && node.mask_on_stage(m) && !m.contains(sx, sy)) return nullptr;
+  const double sxl = node.scale_x(), syl = node.scale_y();
+  const double lx = sxl == 1 ? px - node.x() : sxl != 0 ? (px - node.x()) / sxl : 0;
+  const double ly = syl == 1 ? py - node.y() : syl != 0 ? (py - node.y()) / syl : 0;
   if (container* c = node.as_container()) {
     const auto& kids = c->children();  // no handler runs during the search: the list stays as it is
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -672,10 +692,44 @@ std::shared_ptr<display_object> find_shown(const std::shared_ptr<display_object>
   return root ? find_in(root, name) : nullptr;
 }
 
-void collect_listeners(display_object& node, event_kind kind, std::vector<std::shared_ptr<display_object>>& out) {
+namespace {
+
+void collect_by_walk(display_object& node, event_kind kind, std::vector<std::shared_ptr<display_object>>& out) {
   if (node.has_handlers(kind)) out.push_back(node.shared_from_this());
   if (container* c = node.as_container())
-    for (const auto& k : c->children()) collect_listeners(*k, kind, out);
+    for (const auto& k : c->children()) collect_by_walk(*k, kind, out);
+}
+
+// Where a node stands under `root` in the order of a walk (a parent before
+// its children, children in their order): its child indices from the root
+// down; false when it is not under `root`.
+bool place_under(const display_object& root, const display_object* n, std::vector<std::size_t>& place) {
+  place.clear();
+  for (; n != &root; n = n->parent()) {
+    const container* p = n->parent();
+    if (!p) return false;
+    const auto& kids = p->children();
+    const auto it = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == n; });
+    place.push_back(static_cast<std::size_t>(it - kids.begin()));
+  }
+  std::reverse(place.begin(), place.end());
+  return true;
+}
+
+}  // namespace
+
+void collect_listeners(display_object& node, event_kind kind, std::vector<std::shared_ptr<display_object>>& out) {
+  if (!broadcast(kind)) {
+    collect_by_walk(node, kind, out);
+    return;
+  }
+  // The few listeners of the kind, each placed by a climb to `node`, in the order a walk meets them.
+  std::vector<std::pair<std::vector<std::size_t>, display_object*>> found;
+  std::vector<std::size_t> place;
+  for (display_object* n : broadcast_listeners(kind))
+    if (place_under(node, n, place)) found.emplace_back(place, n);
+  std::sort(found.begin(), found.end());
+  for (const auto& f : found) out.push_back(f.second->shared_from_this());
 }
 
 void walk(const std::shared_ptr<display_object>& root, const std::function<void(display_object&)>& fn) {

@@ -19,7 +19,11 @@ struct rect {
   double x = 0, y = 0, width = 0, height = 0;
   // The same area with a width and height that are not negative.
   rect normalized() const;
-  bool contains(double px, double py) const;
+  bool contains(double px, double py) const {
+    const double x1 = width < 0 ? x + width : x, y1 = height < 0 ? y + height : y;
+    const double w = width < 0 ? -width : width, h = height < 0 ? -height : height;
+    return px >= x1 && px < x1 + w && py >= y1 && py < y1 + h;
+  }
 };
 
 enum class align { left, center, right };
@@ -36,7 +40,8 @@ struct text_format {
 // How wide a text is drawn as one line, in units. The back end that draws
 // text measures it with its fonts; without one a stable estimate serves.
 using text_measure = std::function<double(const std::string& utf8, const text_format& f)>;
-// Installs the back end's measure (an empty one restores the estimate).
+// Installs the back end's measure (an empty one restores the estimate); where
+// touches land on fields measured by it may change, as after any change to a node.
 void set_text_measure(text_measure m);
 double measure_text(const std::string& utf8, const text_format& f);
 // The estimate: a wide (CJK) character one size across, any other 0.55 of it.
@@ -114,7 +119,7 @@ class display_object : public std::enable_shared_from_this<display_object> {
   void set_alpha(double a);
   // Whether touches can land on this node (covers that draw nothing still take them).
   bool mouse_enabled() const { return mouse_enabled_; }
-  void set_mouse_enabled(bool v) { mouse_enabled_ = v; }
+  void set_mouse_enabled(bool v);
 
   // A masked node draws and takes touches only inside its mask's rectangle on
   // the stage (the mask node's bounds, children included, where it stands now).
@@ -127,6 +132,8 @@ class display_object : public std::enable_shared_from_this<display_object> {
   // The mask's rectangle in stage coordinates; false when there is no mask
   // (a mask without bounds gives an empty rectangle: nothing shows).
   bool mask_on_stage(rect& out) const;
+  // Whether a mask was set (it may have gone since); a touch's search skips the rest without one.
+  bool has_mask() const { return has_mask_; }
   // The node's bounds, children included, in stage coordinates.
   bool bounds_on_stage(rect& out) const;
 
@@ -180,6 +187,7 @@ class display_object : public std::enable_shared_from_this<display_object> {
   container* parent_ = nullptr;
   std::vector<binding> bindings_;
   std::weak_ptr<display_object> mask_;
+  bool has_mask_ = false;
   int masking_ = 0;  // how many nodes use this one as their mask
 };
 
@@ -296,7 +304,12 @@ class text_field : public display_object {
   // aligned in its box), not over its whole box: a name laid over pictures
   // that take touches of their own.
   bool touch_where_drawn() const { return touch_where_drawn_; }
-  void set_touch_where_drawn(bool v) { touch_where_drawn_ = v; }
+  void set_touch_where_drawn(bool v) {
+    if (touch_where_drawn_ != v) {
+      touch_where_drawn_ = v;
+      touch_display();  // no change to the picture, but to where touches land
+    }
+  }
   // Where the text is drawn as one line, in local coordinates.
   rect drawn_extent() const;
 

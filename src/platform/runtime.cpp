@@ -167,6 +167,7 @@ void runtime::pointer_down(double x, double y) {
   pointer_y_ = y;
   auto hit = hit_test(root_, x, y);
   pressed_ = hit;
+  press_hit_ = {true, display_generation(), root_.get(), x, y};
   if (auto tf = std::dynamic_pointer_cast<text_field>(hit); tf && tf->input()) focus(tf);
   dispatch_pointer(event_kind::press, hit, x, y);
   run_tasks();
@@ -186,10 +187,13 @@ void runtime::pointer_move(double x, double y) {
 void runtime::pointer_up(double x, double y) {
   pointer_move(x, y);
   pointer_down_ = false;
-  auto hit = hit_test(root_, x, y);
-  dispatch_pointer(event_kind::release, hit, x, y);
   auto pressed = pressed_.lock();
   pressed_.reset();
+  const press_hit& p = press_hit_;
+  const bool same = p.valid && p.generation == display_generation() && p.root == root_.get() && p.x == x && p.y == y;
+  press_hit_ = {};
+  auto hit = same ? pressed : hit_test(root_, x, y);
+  dispatch_pointer(event_kind::release, hit, x, y);
   if (hit && pressed == hit) dispatch_pointer(event_kind::tap, hit, x, y);
   if (root_ && display_object::any_bound(event_kind::release_anywhere)) {
     std::vector<std::shared_ptr<display_object>> listeners;

@@ -207,6 +207,15 @@ class runtime {
   bool pointer_down_ = false;
   double pointer_x_ = 0, pointer_y_ = 0;
   std::weak_ptr<display_object> pressed_;
+  // What the press hit, kept for the release: where nothing changed since
+  // (no change to any node, the same root, the same point) the release is
+  // over the same node, and no second search runs.
+  struct press_hit {
+    bool valid = false;
+    std::uint64_t generation = 0;
+    const container* root = nullptr;
+    double x = 0, y = 0;
+  } press_hit_;
   std::weak_ptr<display_object> drag_node_;
   rect drag_bounds_;
   double drag_dx_ = 0, drag_dy_ = 0;

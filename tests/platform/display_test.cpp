@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/display.hpp"
 #include "platform/null/null_backend.hpp"
 #include "platform/runtime.hpp"
@@ -88,6 +92,65 @@ TEST_F(stage_fixture, ATapReachesOnlyTheTopmostNodeAndAnInvisibleCoverBlocksWhat
   EXPECT_TRUE(hits.empty());
 }
 
+// The release lands on the node the press found unless something changed in
+// between: whatever the press's handler changes about where touches land, the
+// release is over what lies there now, and a tap needs both on one node.
+TEST_F(stage_fixture, AReleaseAfterAPressThatChangedTheTreeLandsOnWhatLiesThereNow) {
+  struct change {
+    const char* what;
+    std::function<void(display_object& top, container& root, std::shared_ptr<display_object>& keep)> make;
+  };
+  const std::vector<change> changes = {
+      {"nothing", [](display_object&, container&, std::shared_ptr<display_object>&) {}},
+      {"touches off", [](display_object& top, container&, auto&) { top.set_mouse_enabled(false); }},
+      {"hidden", [](display_object& top, container&, auto&) { top.set_visible(false); }},
+      {"moved away", [](display_object& top, container&, auto&) { top.set_x(300); }},
+      {"taken off", [](display_object& top, container&, auto&) { top.remove_from_parent(); }},
+      {"masked off", [](display_object& top, container& root, auto& keep) {
+         auto m = clip::create_from("box", 10, 10, 1, "mask");
+         m->set_position(500, 400);
+         root.add_child(m);
+         top.set_mask(m);
+         keep = m;
+       }},
+      {"its mask gone", [](display_object& top, container&, auto& keep) {
+         keep.reset();  // the mask that kept the touch off `under` went with the last hold on it
+         (void)top;
+       }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    root->remove_all_children();
+    auto under = rt.make_clip("box", "under");
+    auto top = rt.make_clip("box", "top");
+    root->add_child(rt.make_clip("cover", "floor"));  // takes every touch the others let through
+    root->add_child(under);
+    root->add_child(top);
+    std::shared_ptr<display_object> keep;
+    const bool mask_case = std::string(c.what) == "its mask gone";
+    if (mask_case) {
+      // `top` is out of the way; `under` is masked off at the point until its mask goes.
+      top->set_x(300);
+      auto m = clip::create_from("box", 10, 10, 1, "mask");
+      m->set_position(500, 400);
+      under->set_mask(m);
+      keep = m;  // held, but in no tree
+    }
+    std::vector<std::string> heard;
+    for (const auto& n : {under, top})
+      for (event_kind k : {event_kind::press, event_kind::release, event_kind::tap})
+        n->bind(k, "log", [&heard, k, n = n.get()](const event&) { heard.push_back(std::string(event_kind_name(k)) + " " + n->name()); });
+    root->bind(event_kind::press, "change", [&](const event&) { c.make(mask_case ? *under : *top, *root, keep); });
+    rt.pointer_down(20, 20);
+    rt.pointer_up(20, 20);
+    using log = std::vector<std::string>;
+    if (std::string(c.what) == "nothing") EXPECT_EQ(heard, (log{"press top", "release top", "tap top"}));
+    else if (mask_case) EXPECT_EQ(heard, (log{"release under"}));
+    else EXPECT_EQ(heard, (log{"press top", "release under"}));
+    root->unbind(event_kind::press, "change");
+  }
+}
+
 TEST_F(stage_fixture, BindingAKeyTwiceCallsTheHandlerOnceAndUnbindingIsByKey) {
   auto b = rt.make_clip("box", "b");
   root->add_child(b);
@@ -107,6 +170,72 @@ TEST_F(stage_fixture, BindingAKeyTwiceCallsTheHandlerOnceAndUnbindingIsByKey) {
   rt.pointer_down(10, 10);
   rt.pointer_up(10, 10);
   EXPECT_EQ(calls, 1);
+}
+
+// Frame and release-anywhere handlers are found without walking the tree: the
+// ones that run are those of nodes in the stage's tree, in the tree's order
+// (a parent before its children, children in their order), each once.
+TEST_F(stage_fixture, EveryFrameAndReleaseAnywhereListenerOnTheStageRunsOnceInTheTreesOrder) {
+  auto a = container::create("a"), b = container::create("b");
+  auto a1 = rt.make_clip("box", "a1"), a2 = rt.make_clip("box", "a2");
+  root->add_child(a);
+  root->add_child(b);
+  a->add_child(a1);
+  a->add_child(a2);
+  auto away = rt.make_clip("box", "away");  // in no tree at all
+  auto gone = rt.make_clip("box", "gone");
+  b->add_child(gone);
+  for (event_kind kind : {event_kind::release_anywhere, event_kind::frame}) {
+    SCOPED_TRACE(event_kind_name(kind));
+    std::vector<std::string> heard;
+    auto listen = [&](const std::shared_ptr<display_object>& n, const std::string& key) {
+      n->bind(kind, key, [&heard, n = n.get(), key](const event&) { heard.push_back(n->name() + ":" + key); });
+    };
+    // Bound in an order unlike the tree's, one node twice under two keys and one key bound twice.
+    listen(b, "b");
+    listen(a2, "a2");
+    listen(away, "away");
+    listen(a1, "a1");
+    listen(root, "root");
+    listen(a1, "a1 again");
+    listen(a2, "a2");
+    listen(gone, "gone");
+    auto once = [&] {
+      heard.clear();
+      if (kind == event_kind::frame) {
+        rt.run_frames(1);
+      } else {
+        rt.pointer_down(700, 400);
+        rt.pointer_up(700, 400);
+      }
+      return heard;
+    };
+    using names = std::vector<std::string>;
+    EXPECT_EQ(once(), (names{"root:root", "a1:a1", "a1:a1 again", "a2:a2", "b:b", "gone:gone"}));
+    // Moved: a2 now stands after b; a node dropped or unbound is heard no more.
+    root->add_child(a2);
+    gone->remove_from_parent();
+    gone.reset();
+    a1->unbind(kind, "a1");
+    EXPECT_EQ(once(), (names{"root:root", "a1:a1 again", "b:b", "a2:a2"}));
+    // A whole branch off the stage takes its listeners with it; back, they are heard again.
+    a->remove_from_parent();
+    EXPECT_EQ(once(), (names{"root:root", "b:b", "a2:a2"}));
+    root->add_child_at(a, 0);
+    away->unbind(kind, "away");
+    root->add_child(away);
+    EXPECT_EQ(once(), (names{"root:root", "a1:a1 again", "b:b", "a2:a2"}));
+    for (const auto& n : std::vector<std::shared_ptr<display_object>>{root, a1, a2, b}) {
+      n->unbind(kind, n->name());
+      n->unbind(kind, "a1 again");
+    }
+    EXPECT_TRUE(once().empty());
+    a->add_child(a1);
+    a->add_child(a2);
+    away->remove_from_parent();
+    gone = rt.make_clip("box", "gone");
+    b->add_child(gone);
+  }
 }
 
 TEST_F(stage_fixture, AHandlerMayRemoveItsNodeAndUnbindItselfDuringDispatch) {
