@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -128,6 +129,16 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The asset manifest is read and parsed on a worker while the window opens;
+  // the worker holds its own manifest and touches nothing else. The start
+  // takes it (or the reason it does not read) where the game is built.
+  const std::string data_dir = platform::resolve_data_dir(o.data_dir);
+  auto manifest = std::async(std::launch::async, [path = data_dir + "/assets/manifest.json"] {
+    platform::asset_manifest m;
+    m.load_file(path);
+    return m;
+  });
+
   // The back end: the SDL window, or SDL off-screen when headless. A headless
   // run still plays its script where SDL cannot start at all (without pictures).
   std::unique_ptr<platform::sdl_backend> sdl;
@@ -157,12 +168,13 @@ int main(int argc, char** argv) {
   }
 
   platform::runtime_options ro;
-  ro.data_dir = platform::resolve_data_dir(o.data_dir);
+  ro.data_dir = data_dir;
   ro.save_dir = platform::resolve_save_dir(o.save_dir);
   ro.lang = o.lang;
   platform::runtime rt(be, ro);
   game::game_handle game;
   try {
+    rt.assets() = manifest.get();
     game = game::start_game(rt, o.seed);
   } catch (const std::exception& e) {
     return data_fault(o, rt, sdl.get(), game, e.what());

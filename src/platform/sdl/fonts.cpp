@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <future>
 #include <stdexcept>
 #include <tuple>
 #include <unordered_map>
@@ -149,6 +150,17 @@ struct font_library::impl {
   // Per language and weight: the fallback face of each character (empty file: none has it).
   std::map<std::tuple<std::string, bool, char32_t>, face_choice> fallback;
   std::unordered_map<std::uint64_t, int> advances;  // (font pointer, char) -> advance
+  // Fontconfig reads its configuration and caches on a worker while the
+  // window opens; the first match waits for it.
+  std::future<bool> fc_started;
+  bool fc_ready = false;
+
+  void wait_for_fontconfig() {
+    if (fc_ready) return;
+    const bool ok = fc_started.valid() && fc_started.get();
+    if (!ok) throw std::runtime_error("fontconfig does not start");
+    fc_ready = true;
+  }
 
   ~impl() {
     for (auto& [k, f] : open) TTF_CloseFont(f);
@@ -171,6 +183,7 @@ struct font_library::impl {
   const face_choice& fallback_for(char32_t c, bool bold, const std::string& lang) {
     auto key = std::make_tuple(lang, bold, c);
     if (auto it = fallback.find(key); it != fallback.end()) return it->second;
+    wait_for_fontconfig();
     fc_result r;
     face_choice found;
     auto fams = default_families(lang);
@@ -193,14 +206,17 @@ struct font_library::impl {
 
 font_library::font_library() : p_(std::make_unique<impl>()) {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("the font engine does not start: ") + TTF_GetError());
-  if (!FcInit()) throw std::runtime_error("fontconfig does not start");
+  p_->fc_started = std::async(std::launch::async, [] { return FcInit() == FcTrue; });
 }
+
+void font_library::wait_until_ready() { p_->wait_for_fontconfig(); }
 
 font_library::~font_library() = default;
 
 const face_choice& font_library::choose(const std::string& family, bool bold, const std::string& lang) {
   auto key = std::make_tuple(family, bold, lang);
   if (auto it = p_->chosen.find(key); it != p_->chosen.end()) return it->second;
+  p_->wait_for_fontconfig();
   const std::u32string sample = language_sample(lang);
   auto defaults = default_families(lang);
   std::vector<std::string> fams{family};

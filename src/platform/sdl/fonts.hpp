@@ -48,11 +48,14 @@ struct text_block {
 
 class font_library {
  public:
+  // Fontconfig starts on a worker; the first match waits for it.
   font_library();
   ~font_library();
   font_library(const font_library&) = delete;
   font_library& operator=(const font_library&) = delete;
 
+  // Waits until fontconfig has started; throws std::runtime_error when it cannot.
+  void wait_until_ready();
   // The face for a family in a language ("en", "ja", "zh-TW").
   const face_choice& choose(const std::string& family, bool bold, const std::string& lang);
   // Whether the chosen face itself has every character of the text; the first

@@ -57,6 +57,8 @@ sdl_backend::sdl_backend(sdl_options o) : opts_(std::move(o)), p_(std::make_uniq
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // A composition longer than an event's 32 bytes arrives whole.
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  // The fonts first: fontconfig starts on a worker while the window opens.
+  p_->fonts = std::make_unique<sdl::font_library>();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("the display does not start: ") + SDL_GetError());
   p_->video = true;
@@ -72,10 +74,10 @@ sdl_backend::sdl_backend(sdl_options o) : opts_(std::move(o)), p_(std::make_uniq
   if (!p_->renderer) p_->renderer = SDL_CreateRenderer(p_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!p_->renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
   SDL_RenderSetLogicalSize(p_->renderer, logical_w, logical_h);
-  p_->fonts = std::make_unique<sdl::font_library>();
   p_->scene = std::make_unique<sdl::scene_renderer>(p_->renderer, *p_->fonts);
   p_->scene->set_caret(true);
   p_->sound = std::make_unique<sdl::audio>(!opts_.headless && opts_.audio, opts_.audio_driver);
+  p_->fonts->wait_until_ready();
   SDL_StopTextInput();
 }
 
