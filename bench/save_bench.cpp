@@ -1,7 +1,8 @@
 // The save of a late game (the synced write of the store included) beside
 // the least a save of the same bytes costs: write them to a temporary file,
-// fsync it and rename it into place; and beside the store's own flush of
-// those bytes, whose backup link and directory sync the save keeps.
+// fsync it and rename it into place (and, beside that, the same with the
+// directory's fsync that makes the rename last); and beside the store's own
+// flush of those bytes, whose backup link and directory sync the save keeps.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -33,18 +34,22 @@ void BM_save_state(benchmark::State& state) {
     fs::remove_all(dir);
 }
 
-void BM_bare_write_fsync_rename(benchmark::State& state) {
-    const std::string dir = bench_states::bench_dir("bare-write-bench");
+// The bytes of the late game's save, as the store writes them.
+std::string late_game_bytes(const std::string& dir) {
+    platform::local_store store;
+    store.open(dir, "quellmar_save");
+    game_state s = bench_states::late_game();
+    save_state(s, store);
+    return store.serialise();
+}
+
+// Write, fsync, rename; with `sync_dir` also the directory's fsync that makes
+// the rename itself last, the least a replace that survives a power cut costs.
+void bare_replace(benchmark::State& state, const char* name, bool sync_dir) {
+    const std::string dir = bench_states::bench_dir(name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::string bytes;
-    {
-        platform::local_store store;
-        store.open(dir, "quellmar_save");
-        game_state s = bench_states::late_game();
-        save_state(s, store);
-        bytes = store.serialise();
-    }
+    const std::string bytes = late_game_bytes(dir + "/source");
     const std::string tmp = dir + "/bare.json.tmp", file = dir + "/bare.json";
     for (auto _ : state) {
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -54,13 +59,21 @@ void BM_bare_write_fsync_rename(benchmark::State& state) {
             if (n <= 0) break;
             done += static_cast<std::size_t>(n);
         }
-        if (fd < 0 || done != bytes.size() || ::fsync(fd) != 0 || ::close(fd) != 0 ||
-            std::rename(tmp.c_str(), file.c_str()) != 0) {
-            state.SkipWithError("the bare write failed");
+        bool ok = fd >= 0 && done == bytes.size() && ::fsync(fd) == 0 && ::close(fd) == 0 &&
+                  std::rename(tmp.c_str(), file.c_str()) == 0;
+        if (ok && sync_dir) {
+            const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ok = d >= 0 && ::fsync(d) == 0 && ::close(d) == 0;
         }
+        if (!ok) state.SkipWithError("the bare write failed");
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
     fs::remove_all(dir);
+}
+
+void BM_bare_write_fsync_rename(benchmark::State& state) { bare_replace(state, "bare-write-bench", false); }
+void BM_bare_write_fsync_rename_dir_fsync(benchmark::State& state) {
+    bare_replace(state, "bare-durable-bench", true);
 }
 
 // The store's own flush of the same bytes (temporary file, fsync, the
@@ -83,11 +96,14 @@ void BM_store_flush_same_bytes(benchmark::State& state) {
 
 BENCHMARK(BM_save_state)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_bare_write_fsync_rename)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_bare_write_fsync_rename_dir_fsync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_store_flush_same_bytes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return bench_pairs::run(argc, argv,
                             {{"BM_save_state", "BM_bare_write_fsync_rename", 1.5},
+                             {"BM_save_state", "BM_bare_write_fsync_rename_dir_fsync", 1.5},
                              {"BM_save_state", "BM_store_flush_same_bytes", 1.5},
-                             {"BM_store_flush_same_bytes", "BM_bare_write_fsync_rename", 1.5}});
+                             {"BM_store_flush_same_bytes", "BM_bare_write_fsync_rename", 1.5},
+                             {"BM_store_flush_same_bytes", "BM_bare_write_fsync_rename_dir_fsync", 1.5}});
 }
