@@ -217,9 +217,9 @@ class game_root : public platform::container,
   // 100 rolls of the random attacks only while no assault is scheduled.
   void make_battle_list();
 
-  // ---- placeholders of handlers still to be built (phase_driver.cpp) ----
-  // Every placeholder handler appends its name here and then calls the hook,
-  // if one is set; nothing else. Read by the tests.
+  // ---- placeholders (phase_driver.cpp) ----
+  // A handler not built yet would append its name here and call the hook;
+  // every handler is built, and the tests check that none is ever called.
   std::vector<std::string> placeholder_calls;
   std::function<void(const std::string&)> on_placeholder_call;
   void placeholder_called(const char* name);

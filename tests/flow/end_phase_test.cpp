@@ -114,7 +114,7 @@ TEST(EndPhase, OnTheOrdersMenuWithoutBattlesItOpensPhaseFiveWithItsBanner) {
   EXPECT_EQ(saved["phase_num"], 5);
   EXPECT_EQ(saved["phase_num_2"], 500);
   g.rt.advance(2000);
-  EXPECT_EQ(r.placeholder_calls, calls_of("phase_five_1"));
+  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_TRUE(platform::find_shown(g.root, "da01"));  // the menu
 }
 
@@ -248,7 +248,7 @@ TEST(EndPhase, AGameClosedRightAfterEndOpensAgainAtTheStepEndSaved) {
     EXPECT_EQ(dump_saved_state(a), closed);
     again->rt.advance(2000);
     if (row.report) EXPECT_TRUE(a.btn_ok_mc1->bound(platform::event_kind::tap, row.handler));
-    else EXPECT_EQ(a.placeholder_calls, calls_of(row.handler));
+    else EXPECT_TRUE(a.placeholder_calls.empty());
     if (row.battle_order) {
       EXPECT_TRUE(battle_board_shown(a, 48));
       EXPECT_EQ(a.battle_report_city_num, 1);

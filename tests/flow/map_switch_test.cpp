@@ -82,7 +82,7 @@ TEST(MapSwitch, MapOfThePhaseFourStaffViewBuildsTheOrdersMenuAgain) {
 
   g.touch("btn_map_mc0");
   EXPECT_TRUE(orders_menu_shown(r));
-  EXPECT_EQ(r.placeholder_calls, calls_of("phase_four_1"));
+  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_EQ(r.sp_a3->x(), 0);
   EXPECT_EQ(r.page_num, 1);
   EXPECT_FALSE(shown_on(*r.sp_a10, r.btn_map_mc0));

@@ -67,7 +67,7 @@ TEST(PhaseDriver, TheFirstRunOfANewGameStartsWeekOneAndSavesPhaseOneCode100) {
   EXPECT_EQ(r.week_text0->text(), "1");
   EXPECT_EQ(r.devilpower_text0->text(), "20");
   g.rt.advance(2000);
-  EXPECT_EQ(r.placeholder_calls, calls_of("phase_one_1"));
+  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_EQ(r.week_num, 1);
 }
 
@@ -226,7 +226,7 @@ TEST(PhaseDriver, AHandlerThatMovesTheStepOnIsNotFollowedByASecondHandler) {
     };
     open(r, row.phase, row.code, row.battle_now);
     g.rt.advance(2000);
-    EXPECT_EQ(r.placeholder_calls, calls_of(row.handler));
+    EXPECT_TRUE(r.placeholder_calls.empty());
   }
 }
 

@@ -110,7 +110,7 @@ TEST(Resume, AGameSavedAtEachSavePointOfPhasesOneAndFiveOpensAgainWithNothingMov
       EXPECT_EQ(dump_saved_state(r), closed) << "reload " << reload;
       EXPECT_EQ(on_disk(*again), closed) << "reload " << reload;
       again->rt.advance(2000);
-      EXPECT_EQ(r.placeholder_calls, calls_of(row.handler));
+      EXPECT_TRUE(r.placeholder_calls.empty());
       // A game loaded on a screen of phase five opens at the menu, which saves.
       if (std::string(row.handler) == "phase_five_1") closed["phase_num_2"] = 500;
     }

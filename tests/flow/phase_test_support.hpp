@@ -77,15 +77,6 @@ inline std::unique_ptr<game_fixture> opened_again(const game_fixture& closed) {
   return g;
 }
 
-// The placeholder calls that a handler of the driver leaves: its own name
-// while it is a placeholder; none for the mining deal, the orders menu, the
-// phase-five menu and the battle sequencer up to its battle board, which are built.
-inline std::vector<std::string> calls_of(const std::string& handler) {
-  if (handler == "phase_one_1" || handler == "phase_four_1" || handler == "phase_five_1") return {};
-  if (handler == "phase_four_battle_1") return {};
-  return {handler};
-}
-
 // Whenever the story is asked it recounts the player's cities: a count set
 // wrong beforehand tells whether it was asked since.
 inline void forget_city_count(game_root& r) { r.own_city_num = -1; }
@@ -184,19 +175,20 @@ inline bool orders_menu_shown(const game_root& r) {
 }
 
 // Checks that the driver's tick ran `handler`: the command board for
-// phase_two_1, the handler's own record for the placeholders.
+// phase_two_1, the battle board or the orders menu for theirs; no handler
+// is a placeholder.
 inline void expect_handler_ran(const game_root& r, const std::string& handler) {
   if (handler == "phase_two_1") {
     EXPECT_TRUE(command_board_shown(r));
   } else if (handler == "phase_four_battle_1") {
     const double city = list_at(r.battle_po, static_cast<std::size_t>(r.battle_num));
     EXPECT_TRUE(city >= 0 && city <= 100 && battle_board_shown(r, static_cast<std::size_t>(city)));
-    EXPECT_EQ(r.placeholder_calls, calls_of(handler));
+    EXPECT_TRUE(r.placeholder_calls.empty());
   } else if (handler == "phase_four_1") {
     EXPECT_TRUE(orders_menu_shown(r));
-    EXPECT_EQ(r.placeholder_calls, calls_of(handler));
+    EXPECT_TRUE(r.placeholder_calls.empty());
   } else {
-    EXPECT_EQ(r.placeholder_calls, calls_of(handler));
+    EXPECT_TRUE(r.placeholder_calls.empty());
   }
 }
 

@@ -103,7 +103,7 @@ TEST(Title, ThreePressesPassTheIntroAndFourSecondsLaterTheMapMusicPlaysAndThePha
   EXPECT_EQ(r.week_num, 1);
   EXPECT_EQ(r.savedata.flush_count(), 1);
   g.rt.advance(2000);
-  EXPECT_EQ(r.placeholder_calls, phase_test::calls_of("phase_one_1"));
+  EXPECT_TRUE(r.placeholder_calls.empty());
 }
 
 TEST(Focus, ActivationRestartsTheTrackOfTheMusicCodeAndDeactivationStopsIt) {
