@@ -146,7 +146,7 @@ void game_driver::saved(const std::string& path) {
     if (e.is_regular_file()) r.files[e.path().filename().string()] = read_file(e.path());
   r.random = root_->random;
   r.at_ms = rt_->now_ms();
-  r.step = steps_ + 1;
+  r.step = steps_;  // counted as the step began
   saves_.push_back(std::move(r));
   if (stop_after_ != 0 && saves_.size() == stop_after_) {
     stopped_ = true;

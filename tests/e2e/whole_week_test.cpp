@@ -2,7 +2,8 @@
 // the intro, the mining card, a standing order set on the command board and
 // committed, the reports, an attack ordered in the orders phase and its
 // battle fought to its end, a breeding with its newborn's talent in phase
-// five, the week's end and the banner of week 2.
+// five, the week's end and the banner of week 2. Then the same week quit
+// right after each of its saves and opened again from it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +95,22 @@ std::string first_named(drive::game_driver& d, const std::string& prefix) {
   return {};
 }
 
+// The row of the k-th parent (0 or 1): the player's staff who may breed,
+// by record number, wherever the list puts them ("" when not on the page).
+std::string parent_row(drive::game_driver& d, int k) {
+  const auto& r = d.root();
+  std::vector<double> parents;
+  for (const auto& m : r.employees)
+    if (m.who == 1 && m.dna_control == 0 && m.now_position <= 3) parents.push_back(m.no);
+  if (parents.size() < 2) return {};
+  for (int row = 1; row <= 7; ++row)
+    if (list_at(r.no_one_arr, static_cast<std::size_t>((r.page_num - 1) * 7 + row)) == parents[static_cast<std::size_t>(k)]) {
+      const std::string name = "emp[" + std::to_string(row) + "]";
+      return d.can_touch(name) ? name : std::string();
+    }
+  return {};
+}
+
 double dp(drive::game_driver& d) { return pair_value(d.root().devilpower_num_a, d.root().devilpower_num_b); }
 
 // The newborn's name, typed after the offered race name.
@@ -154,10 +171,10 @@ std::vector<move> week_moves() {
        [](auto& d) { d.touch("btn_battle_cover_mc1"); }},
       {"breeding", [](auto& d) { return at(d, 500) && offered(d, "da01") && list_at(d.root().phase_5_times, 1) == 0; },
        [](auto& d) { d.touch("da01"); }},
-      {"first parent", [](auto& d) { return at(d, 511) && d.root().inchoose == 0 && d.can_touch("emp[1]"); },
-       [](auto& d) { d.touch_offered("emp[1]"); }},
-      {"second parent", [](auto& d) { return at(d, 511) && d.root().inchoose == 1 && d.can_touch("emp[2]"); },
-       [](auto& d) { d.touch_offered("emp[2]"); }},
+      {"first parent", [](auto& d) { return at(d, 511) && d.root().inchoose == 0 && !parent_row(d, 0).empty(); },
+       [](auto& d) { d.touch_offered(parent_row(d, 0)); }},
+      {"second parent", [](auto& d) { return at(d, 511) && d.root().inchoose == 1 && !parent_row(d, 1).empty(); },
+       [](auto& d) { d.touch_offered(parent_row(d, 1)); }},
       {"pair", [](auto& d) { return at(d, 511) && d.root().inchoose == 1 && offered(d, "btn_ok_mc3"); },
        [](auto& d) { d.touch("btn_ok_mc3"); }},
       // The stepper's arrows carry the names the order board gave them once it has been open.
@@ -178,6 +195,7 @@ std::vector<move> week_moves() {
 // A move the player made and the screen it was made on.
 struct played {
   std::string name;
+  double phase = 0, code = 0;
   std::size_t after_steps;  // the driver's steps done before it
   std::vector<drive::shown_node> screen;
 };
@@ -222,7 +240,7 @@ bool play_week(drive::game_driver& d, std::vector<played>* log = nullptr) {
         for (const auto& n : d.shown())
           if (n.text.size() > 3 && !n.name.starts_with("po_name")) std::cout << "    " << n.name << ": " << n.text.substr(0, 90) << "\n";
     }
-    if (log) log->push_back({chosen->name, d.steps(), d.shown()});
+    if (log) log->push_back({chosen->name, d.root().phase_num, d.root().phase_num_2, d.steps(), d.shown()});
     chosen->act(d);
   }
   return false;
@@ -342,5 +360,161 @@ TEST_P(WholeWeek, AFirstWeekFromStartToTheBannerOfWeekTwo) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, WholeWeek, ::testing::ValuesIn(e2e::languages),
                          [](const auto& info) { return std::string(info.param) == "zh-TW" ? std::string("zh_TW") : std::string(info.param); });
+
+// Resume at every save: a run that quits right after save n (the folder
+// left as it was then), a new game on that folder that loads it and plays on
+// with the same choices. The saves are shared out among the tests in turn,
+// each test in one language, so that every save is played once and all
+// three languages have their turns.
+constexpr int resume_shares = 8;
+
+std::string where(const drive::save_record& s) {
+  std::ostringstream out;
+  out << s.store["phase_num"].get<double>() << "/" << s.store["phase_num_2"].get<double>();
+  return out.str();
+}
+
+// The keys (and entries) where two state dumps differ, one a line.
+std::string state_difference(const json& a, const json& b, const std::string& at = "") {
+  if (a == b) return {};
+  if (a.is_object() && b.is_object()) {
+    std::string out;
+    for (const auto& [k, v] : a.items()) out += state_difference(v, b.contains(k) ? b[k] : json(), at + "." + k);
+    for (const auto& [k, v] : b.items())
+      if (!a.contains(k)) out += at + "." + k + ": missing | " + v.dump() + "\n";
+    return out;
+  }
+  if (a.is_array() && b.is_array() && a.size() == b.size()) {
+    std::string out;
+    for (std::size_t i = 0; i < a.size(); ++i) out += state_difference(a[i], b[i], at + "[" + std::to_string(i) + "]");
+    return out;
+  }
+  const std::string x = a.dump(), y = b.dump();
+  return at + ": " + x.substr(0, 120) + " | " + y.substr(0, 120) + "\n";
+}
+
+// A breeding saved between the pair's confirmation and the newborn's name:
+// the game opens such a save at the phase-five menu, as it opens every
+// phase-five screen but the menu.
+bool breeding_left_unfinished(const drive::save_record& s) {
+  return s.store["phase_num"] == 5 && s.store["phase_num_2"] == 512;
+}
+
+void blank_text(json& tree, const std::string& name) {
+  if (tree.value("name", "") == name && tree.contains("text")) tree["text"] = "";
+  if (tree.contains("children"))
+    for (auto& c : tree["children"]) blank_text(c, name);
+}
+
+class WholeWeekResume : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeWeekResume, QuitRightAfterEachSaveOpenedAgainPlaysOnToTheSameWeekTwo) {
+  const int share = GetParam();
+  const std::string lang = e2e::languages[share % 3];
+  test_support::temp_dir dir;
+  const whole_week w = play_whole_week(lang, dir.path() + "/whole");
+  ASSERT_TRUE(w.reached);
+  ASSERT_GT(w.saves.size(), static_cast<std::size_t>(resume_shares));
+  const json tree = nlohmann::json::parse(w.tree.dump());
+
+  for (std::size_t n = static_cast<std::size_t>(share); n < w.saves.size(); n += resume_shares) {
+    const drive::save_record& save = w.saves[n];
+    SCOPED_TRACE("save " + std::to_string(n + 1) + " of " + std::to_string(w.saves.size()) + " at " + where(save) +
+                 " in " + lang);
+    const std::string folder = dir.path() + "/save" + std::to_string(n + 1);
+    {
+      drive::game_driver first({.lang = lang, .seed = week_seed, .save_dir = folder});
+      first.stop_after_save(n + 1);
+      first.to_title();
+      EXPECT_FALSE(play_week(first));
+      ASSERT_EQ(first.saves().size(), n + 1);
+      // Up to its quit the run played the week the whole run played.
+      EXPECT_EQ(first.saves()[n].store, save.store);
+      first.quit();
+    }
+    drive::game_driver again({.lang = lang, .seed = week_seed, .save_dir = folder});
+    again.to_title();
+    // The rolls go on where they stood when the saved step began (a load
+    // opens the step at its start and draws again what it drew there): at
+    // the first of the saves in a row with this save's step.
+    std::size_t began = n;
+    while (began > 0 && where(w.saves[began - 1]) == where(save)) --began;
+    again.root().random = w.saves[began].random;
+    std::vector<played> moves;
+    ASSERT_TRUE(play_week(again, &moves));
+    EXPECT_EQ(moves[0].name, "start");
+    // The first screen after the load that asks the player for something is
+    // the one the whole run showed when it next asked after that save.
+    //
+    // That moment: a save taken as the player answered a question records
+    // either that question's step (the load asks it again: the screen is the
+    // one the whole run answered, the move that led to the save) or the step
+    // it led to (the load asks the next question: the screen of the whole
+    // run's next move). Whichever the resumed run is asked, its screen is the
+    // whole run's screen of that move, node for node, text for text.
+    //
+    // A report box shown after the save that took the step beyond it (the
+    // recruiting report once phase four is saved, the tax report once week 2
+    // is) is not shown again: its figures are in the save.
+    const played* next = first_move_after(w.moves, save.step);
+    for (; next && next->name == "report" && moves.size() > 1 && moves[1].name != "report";)
+      next = first_move_after(w.moves, next->after_steps + 1);
+    if (!next || moves.size() == 1) {
+      // No question was left before the banner of week 2 but read reports.
+      EXPECT_EQ(moves.size(), 1u);
+      for (; next; next = first_move_after(w.moves, next->after_steps + 1)) EXPECT_EQ(next->name, "report");
+    } else if (breeding_left_unfinished(save)) {
+      // A breeding saved at its candidates or its roll is not offered again:
+      // the load opens the phase-five menu, the week's breeding spent.
+      EXPECT_EQ(moves[1].code, 500);
+      EXPECT_EQ(moves[1].name, "end");
+    } else {
+      ASSERT_GE(moves.size(), 2u);
+      // The moments to match: the whole run's moves of the resumed move's
+      // name from the one that made the save before the saved step's first
+      // save up to the one that made this save, and its next move.
+      const std::size_t from = began > 0 ? w.saves[began - 1].step - 1 : 0;
+      std::vector<const played*> moments;
+      for (const auto& m : w.moves)
+        if (m.after_steps >= from && m.after_steps < save.step && m.name == moves[1].name) moments.push_back(&m);
+      moments.push_back(next);
+      const played* same = nullptr;
+      for (const played* m : moments)
+        if (m->name == moves[1].name && drive::difference(moves[1].screen, m->screen).empty()) same = m;
+      EXPECT_NE(same, nullptr) << "after the load \"" << moves[1].name << "\"; the whole run went on with \""
+                               << next->name << "\"; the nearest screen differs:\n"
+                               << drive::difference(moves[1].screen, moments.size() > 1 ? moments[moments.size() - 2]->screen : next->screen);
+    }
+    // At the banner of week 2: the same state, the same nodes with the same handlers.
+    if (breeding_left_unfinished(save)) {
+      // What the breeding left undone stays undone (no newborn, or its
+      // provisional name; the stake not spent); everything else is as the
+      // whole run left it.
+      json a = again.state(), b = w.state;
+      for (const char* unfinished : {"employees", "employees_num", "no_num", "talent_list", "devilpower_num_b",
+                                     "devilcoin_num_b"}) {
+        a.erase(unfinished);
+        b.erase(unfinished);
+      }
+      EXPECT_EQ(state_difference(a, b), "");
+      const json staff = again.state()["employees"];
+      EXPECT_EQ(staff.size(), save.store["employees"].size());
+      EXPECT_EQ(staff.back()["namee"], save.store["employees"].back()["namee"]);
+      for (std::size_t no = 1; no < staff.size() && no < w.state["employees"].size(); ++no)
+        EXPECT_EQ(staff[no]["dna_control"], w.state["employees"][no]["dna_control"]) << "staff " << no;
+    } else {
+      EXPECT_EQ(state_difference(again.state(), w.state), "");
+    }
+    json shown = nlohmann::json::parse(again.screen().dump()), expected = tree;
+    if (breeding_left_unfinished(save)) {
+      // The DP the unfinished breeding did not spend show on the top bar.
+      blank_text(shown, "devilpower_text0");
+      blank_text(expected, "devilpower_text0");
+    }
+    EXPECT_EQ(state_difference(shown, expected), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, WholeWeekResume, ::testing::Range(0, resume_shares));
 
 }  // namespace
