@@ -1,6 +1,9 @@
 #include "platform/assets.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <future>
 #include <string_view>
@@ -130,6 +133,179 @@ class span_scanner {
   std::size_t i_ = 0;
 };
 
+// A reader of plain JSON, several times quicker than the library's own on
+// the manifest's numbers and short strings. It takes only what it is sure of
+// (ASCII strings with the short escapes, numbers as the library reads them,
+// nesting to a bounded depth); anything else makes it give up, and the piece
+// is left to the library, which gives the same value or says what is wrong.
+class quick_reader {
+ public:
+  explicit quick_reader(std::string_view t) : t_(t) {}
+
+  bool read(nlohmann::json& out) {
+    if (!value(out, 0)) return false;
+    space();
+    return i_ == t_.size();
+  }
+
+ private:
+  static constexpr int deepest = 128;
+
+  void space() {
+    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t')) ++i_;
+  }
+  bool take(char c) {
+    if (i_ < t_.size() && t_[i_] == c) return ++i_, true;
+    return false;
+  }
+  bool word(std::string_view w) {
+    if (t_.substr(i_, w.size()) != w) return false;
+    i_ += w.size();
+    return true;
+  }
+
+  bool value(nlohmann::json& out, int depth) {
+    space();
+    if (i_ >= t_.size() || depth > deepest) return false;
+    switch (t_[i_]) {
+      case '{': return object(out, depth);
+      case '[': return array(out, depth);
+      case '"': {
+        std::string text;
+        if (!string(text)) return false;
+        out = std::move(text);
+        return true;
+      }
+      case 't': return word("true") && (out = true, true);
+      case 'f': return word("false") && (out = false, true);
+      case 'n': return word("null") && (out = nullptr, true);
+      default: return number(out);
+    }
+  }
+
+  bool object(nlohmann::json& out, int depth) {
+    ++i_;
+    out = nlohmann::json::object();
+    auto& members = out.get_ref<nlohmann::json::object_t&>();
+    space();
+    if (take('}')) return true;
+    for (;;) {
+      space();
+      std::string key;
+      if (!string(key)) return false;
+      space();
+      if (!take(':')) return false;
+      nlohmann::json v;
+      if (!value(v, depth + 1)) return false;
+      members[std::move(key)] = std::move(v);  // a key given twice keeps its last value, as the library's does
+      space();
+      if (take('}')) return true;
+      if (!take(',')) return false;
+    }
+  }
+
+  bool array(nlohmann::json& out, int depth) {
+    ++i_;
+    out = nlohmann::json::array();
+    auto& items = out.get_ref<nlohmann::json::array_t&>();
+    space();
+    if (take(']')) return true;
+    for (;;) {
+      items.emplace_back();
+      if (!value(items.back(), depth + 1)) return false;
+      space();
+      if (take(']')) return true;
+      if (!take(',')) return false;
+    }
+  }
+
+  bool string(std::string& out) {
+    if (!take('"')) return false;
+    for (;;) {
+      const std::size_t run = i_;
+      while (i_ < t_.size()) {
+        const unsigned char c = static_cast<unsigned char>(t_[i_]);
+        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+        ++i_;
+      }
+      out.append(t_.data() + run, i_ - run);
+      if (i_ >= t_.size()) return false;
+      const char c = t_[i_++];
+      if (c == '"') return true;
+      if (c != '\\' || i_ >= t_.size()) return false;  // a control character or a byte beyond ASCII
+      switch (t_[i_++]) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        default: return false;  // \u and anything else
+      }
+    }
+  }
+
+  // The JSON number grammar; a whole number is kept as the library keeps it
+  // (unsigned without a sign, signed with one), any other as a double.
+  bool number(nlohmann::json& out) {
+    const std::size_t start = i_;
+    auto digits = [&] {
+      const std::size_t from = i_;
+      while (i_ < t_.size() && t_[i_] >= '0' && t_[i_] <= '9') ++i_;
+      return i_ - from;
+    };
+    const bool minus = take('-');
+    if (i_ >= t_.size()) return false;
+    if (t_[i_] == '0') {
+      ++i_;
+    } else if (digits() == 0) {
+      return false;
+    }
+    bool whole = true;
+    if (take('.')) {
+      whole = false;
+      if (digits() == 0) return false;
+    }
+    if (i_ < t_.size() && (t_[i_] == 'e' || t_[i_] == 'E')) {
+      ++i_;
+      whole = false;
+      if (!take('+')) take('-');
+      if (digits() == 0) return false;
+    }
+    const char* const first = t_.data() + start;
+    const char* const last = t_.data() + i_;
+    if (whole && minus) {
+      std::int64_t n = 0;
+      const auto r = std::from_chars(first, last, n);
+      if (r.ec != std::errc() || r.ptr != last) return false;
+      out = n;
+    } else if (whole) {
+      std::uint64_t n = 0;
+      const auto r = std::from_chars(first, last, n);
+      if (r.ec != std::errc() || r.ptr != last) return false;
+      out = n;
+    } else {
+      double d = 0;
+      const auto r = std::from_chars(first, last, d);
+      if (r.ec != std::errc() || r.ptr != last || !std::isfinite(d)) return false;
+      out = d;
+    }
+    return true;
+  }
+
+  std::string_view t_;
+  std::size_t i_ = 0;
+};
+
+// One piece of the manifest: read quickly where it can be, else by the library (which throws when it does not parse).
+nlohmann::json parse_piece(std::string_view text) {
+  nlohmann::json out;
+  if (quick_reader(text).read(out)) return out;
+  return nlohmann::json::parse(text);
+}
+
 asset_info info_of(std::string name, nlohmann::json& a) {
   asset_info info;
   info.name = std::move(name);
@@ -173,7 +349,7 @@ bool parse_in_pieces(std::string_view text, std::vector<asset_info>& out) {
           if (!nlohmann::json::accept(other)) return false;
       for (std::size_t i : group[g]) {
         const auto& [key, value] = spans.assets[i];
-        nlohmann::json a = nlohmann::json::parse(value);
+        nlohmann::json a = parse_piece(value);
         if (!a.is_object()) return false;
         made[i] = info_of(nlohmann::json::parse(key).get<std::string>(), a);
       }

@@ -32,6 +32,24 @@ asset_manifest parsed_whole(const std::string& text) {
   return m;
 }
 
+// The same value of the same types all through (a whole number kept signed or
+// unsigned as the library keeps it, never turned into a double).
+void expect_same_value(const nlohmann::json& got, const nlohmann::json& want, const std::string& where) {
+  ASSERT_EQ(got.type(), want.type()) << where;
+  if (want.is_object()) {
+    ASSERT_EQ(got.size(), want.size()) << where;
+    for (auto it = want.begin(); it != want.end(); ++it) {
+      ASSERT_TRUE(got.contains(it.key())) << where << "/" << it.key();
+      expect_same_value(got[it.key()], it.value(), where + "/" + it.key());
+    }
+  } else if (want.is_array()) {
+    ASSERT_EQ(got.size(), want.size()) << where;
+    for (std::size_t i = 0; i < want.size(); ++i) expect_same_value(got[i], want[i], where + "/" + std::to_string(i));
+  } else {
+    EXPECT_EQ(got.dump(), want.dump()) << where;
+  }
+}
+
 void expect_same(const asset_manifest& got, const asset_manifest& want) {
   ASSERT_EQ(got.all().size(), want.all().size());
   for (const auto& [name, w] : want.all()) {
@@ -45,7 +63,7 @@ void expect_same(const asset_manifest& got, const asset_manifest& want) {
     EXPECT_EQ(g.frames, w.frames);
     EXPECT_EQ(g.origin_x, w.origin_x);
     EXPECT_EQ(g.origin_y, w.origin_y);
-    EXPECT_EQ(g.look, w.look);
+    expect_same_value(g.look, w.look, name);
   }
 }
 
@@ -71,6 +89,10 @@ TEST(AssetManifestFile, AnyManifestThatParsesReadsAsOneParseOfItWould) {
         "s": {"kind": "sound", "synth": {"notes": [60, 62]}}}, "version": 2})",
       // A name given twice keeps its last asset; whitespace of every kind between the tokens.
       "{\r\n\t\"assets\"\t:\n{ \"a\" : {\"width\": 1} ,\n\"b\":{},\"a\":{\"width\":2}\n}\n}\n",
+      // Numbers of every form, among them some a quick reader could get wrong, and strings beyond ASCII.
+      R"({"assets": {"n": {"look": {"a": [0, -0, 7, -12, 1.5e-3, 1E+2, 2e0, -0.0, 0.1, 123456789012345678,
+          -9223372036854775808, 18446744073709551615, 18446744073709551616, -9223372036854775809, 1e308, 5e-324],
+          "s": ["tab\tnewline\nslash\/", "caf\u00e9", "日本語", "\ud83d\ude00", ""], "e": {}, "l": [[], {}]}}}})",
       // No "assets" member: the top level is the list of assets.
       R"({"a": {"width": 3}, "b": {"kind": "picture"}})",
   };
@@ -93,6 +115,13 @@ TEST(AssetManifestFile, AManifestThatDoesNotReadSaysWhyAsTheWholeParseDoes) {
       R"({"notes": {"about": nope}, "assets": {}})",       // the notes do not parse
       R"({"assets": {"a": {"look": "unended}}})",          // a string without its end
       R"({"assets": {"a": {"width": 1}})",                 // cut short
+      R"({"assets": {"a": {"look": [01]}}})",              // a number with a leading zero
+      R"({"assets": {"a": {"look": [1, ]}}})",             // a comma at the end of a list
+      R"({"assets": {"a": {"look": [-]}}})",               // a sign without a number
+      R"({"assets": {"a": {"look": [.5, 1.]}}})",          // a fraction without its whole part or digits
+      "{\"assets\": {\"a\": {\"look\": \"tab\tin a string\"}}}",  // a control character in a string
+      R"({"assets": {"a": {"look": "\x"}}})",              // an escape that is none
+      R"({"assets": {"a": {"look": [1e999]}}})",           // a number too large for a double
       "",
   };
   for (const std::string& text : texts) {
