@@ -543,6 +543,13 @@ TEST(whole_battle_resume, AGameClosedRightAfterAnySaveOfItsBattleOpensThatSaveAn
         EXPECT_EQ(r.battle_stop, 2);
       } else if (marker == 3) {
         EXPECT_TRUE(hub_armed(r));
+        if (saved["ambush_yn"] == 1) {
+          // The sprung ambush's figures stand in army 1's box.
+          ASSERT_TRUE(r.game_array3[44] && r.game_array3[46]);
+          EXPECT_TRUE(phase_test::shown_on(*r.sp_a3, r.game_array3[44]));
+          EXPECT_EQ(r.game_array3[44]->text(), number_text(saved["game_array4"][10].get<double>()));
+          EXPECT_EQ(r.game_array3[46]->text(), number_text(saved["game_array1"][18].get<double>()) + " %");
+        }
       } else if (marker == 4) {
         EXPECT_EQ(r.battle_stop, 4);
         EXPECT_TRUE(phase_test::shown_on(*r.sp_a3, r.game_array2[26]));
