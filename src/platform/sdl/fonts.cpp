@@ -309,22 +309,58 @@ int font_library::measure(const std::string& utf8, const text_style& s) {
   return total;
 }
 
-text_block font_library::render(const std::string& utf8, const text_style& s, double wrap_width,
-                                double box_width, text_align align) {
-  ++renders_;
-  text_block out;
-  const auto& face = choose(s.family, s.bold, s.lang);
-  TTF_Font* primary = p_->get(face, s.pixel_size);
-  if (!primary) return out;
-  line_metrics(s, out.line_height, out.baseline);
+namespace {
 
-  // Characters as they are drawn: tabs as spaces, other control characters dropped.
+// Characters as they are drawn: tabs as spaces, other control characters dropped.
+std::u32string drawn_characters(const std::string& utf8) {
   std::u32string text;
   for (char32_t c : utf8_to_u32(utf8)) {
     if (c == U'\t') c = U' ';
     if (c < 0x20 && c != U'\n' && c != U'\r') continue;
     text.push_back(c);
   }
+  return text;
+}
+
+bool is_space(char32_t c) { return c == U' '; }
+bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r'; }
+
+// Whether a wrapped line ends inside a word of the text it was cut from.
+bool cuts_a_word(const std::u32string& text, const std::vector<std::u32string>& lines) {
+  std::size_t at = 0;
+  for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+    at += lines[k].size();
+    bool soft = false;
+    while (at < text.size() && is_space(text[at])) {
+      ++at;
+      soft = true;
+    }
+    if (at < text.size() && is_line_break(text[at])) {
+      at += text[at] == U'\r' && at + 1 < text.size() && text[at + 1] == U'\n' ? 2 : 1;
+      continue;
+    }
+    if (!soft && !lines[k].empty() && at < text.size() && !may_break_between(lines[k].back(), text[at])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+struct font_library::laid_lines {
+  TTF_Font* primary = nullptr;
+  std::u32string text;
+  std::vector<std::u32string> lines;
+  std::vector<std::vector<run>> runs;  // per line, the runs of one face each
+  std::vector<int> widths;
+  int widest = 0;
+};
+
+bool font_library::lay_lines(const std::string& utf8, const text_style& s, double wrap_width, laid_lines& out) {
+  const auto& face = choose(s.family, s.bold, s.lang);
+  out.primary = p_->get(face, s.pixel_size);
+  if (!out.primary) return false;
+  out.text = drawn_characters(utf8);
+  TTF_Font* primary = out.primary;
   auto font_of = [&](char32_t c) -> TTF_Font* {
     if (TTF_GlyphIsProvided32(primary, c)) return primary;
     const auto& fb = p_->fallback_for(c, s.bold, s.lang);
@@ -332,18 +368,8 @@ text_block font_library::render(const std::string& utf8, const text_style& s, do
       if (TTF_Font* g = p_->get(fb, s.pixel_size)) return g;
     return primary;
   };
-  auto lines = wrap_text(text, wrap_width, [&](char32_t c) { return static_cast<double>(p_->advance(font_of(c), c)); });
-  out.line_count = static_cast<int>(lines.size());
-
-  struct piece {
-    SDL_Surface* surf;
-    int x, y;
-  };
-  std::vector<piece> pieces;
-  std::vector<int> widths;
-  int widest = 0;
-  std::vector<std::vector<run>> line_runs;
-  for (const auto& line : lines) {
+  out.lines = wrap_text(out.text, wrap_width, [&](char32_t c) { return static_cast<double>(p_->advance(font_of(c), c)); });
+  for (const auto& line : out.lines) {
     std::vector<run> runs;
     for (char32_t c : line) {
       TTF_Font* f = font_of(c);
@@ -355,10 +381,42 @@ text_block font_library::render(const std::string& utf8, const text_style& s, do
       int rw = 0, rh = 0;
       if (TTF_SizeUTF8(r.font, r.text.c_str(), &rw, &rh) == 0) w += rw;
     }
-    widths.push_back(w);
-    widest = std::max(widest, w);
-    line_runs.push_back(std::move(runs));
+    out.widths.push_back(w);
+    out.widest = std::max(out.widest, w);
+    out.runs.push_back(std::move(runs));
   }
+  return true;
+}
+
+text_extent font_library::lay_out(const std::string& utf8, const text_style& s, double wrap_width) {
+  text_extent out;
+  laid_lines laid;
+  if (!lay_lines(utf8, s, wrap_width, laid)) return out;
+  int ascent = 0;
+  line_metrics(s, out.line_height, ascent);
+  out.line_count = static_cast<int>(laid.lines.size());
+  out.widest_line = laid.widest;
+  out.word_cut = cuts_a_word(laid.text, laid.lines);
+  return out;
+}
+
+text_block font_library::render(const std::string& utf8, const text_style& s, double wrap_width,
+                                double box_width, text_align align) {
+  ++renders_;
+  text_block out;
+  laid_lines laid;
+  if (!lay_lines(utf8, s, wrap_width, laid)) return out;
+  line_metrics(s, out.line_height, out.baseline);
+  out.line_count = static_cast<int>(laid.lines.size());
+
+  struct piece {
+    SDL_Surface* surf;
+    int x, y;
+  };
+  std::vector<piece> pieces;
+  const std::vector<int>& widths = laid.widths;
+  const int widest = laid.widest;
+  const std::vector<std::vector<run>>& line_runs = laid.runs;
   out.widest_line = widest;
   const double box = box_width > 0 ? box_width : widest;
   int min_x = 0, min_y = 0, max_x = 0, max_y = 0;

@@ -46,6 +46,14 @@ struct text_block {
   bool empty() const { return width == 0 || height == 0; }
 };
 
+// How a text is laid out in lines, as it is rendered, without drawing it.
+struct text_extent {
+  int widest_line = 0;  // pixels
+  int line_count = 0;
+  int line_height = 0;
+  bool word_cut = false;  // a line ends inside a word: no place to break it within the wrap width
+};
+
 class font_library {
  public:
   // Fontconfig starts on a worker; the first match waits for it.
@@ -71,6 +79,8 @@ class font_library {
   // breaks) and are aligned within box_width (0: within the widest line).
   text_block render(const std::string& utf8, const text_style& s, double wrap_width, double box_width,
                     text_align align);
+  // The lines the text takes, wrapped at wrap_width pixels as render wraps them.
+  text_extent lay_out(const std::string& utf8, const text_style& s, double wrap_width);
   // The width of the text as one line, in pixels.
   int measure(const std::string& utf8, const text_style& s);
   // Line height and ascent the layout uses for a style.
@@ -80,6 +90,9 @@ class font_library {
 
  private:
   struct impl;
+  struct laid_lines;
+  // The text's lines and the runs of one face each that draw them.
+  bool lay_lines(const std::string& utf8, const text_style& s, double wrap_width, laid_lines& out);
   std::unique_ptr<impl> p_;
   std::uint64_t renders_ = 0;
 };

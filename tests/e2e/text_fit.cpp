@@ -1,0 +1,224 @@
+#include "e2e/text_fit.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+#include <utility>
+
+#include "flow/game_entry.hpp"
+#include "platform/runtime.hpp"
+#include "platform/script.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+
+namespace text_fit {
+
+namespace {
+
+// The text starts this far inside the field's edge, and wraps this far inside its other edge.
+constexpr double gutter = 2;
+// Rounding of pixel metrics back into units.
+constexpr double slack = 0.5;
+
+// The renderer's raster scale of text: steps of a 32nd.
+double text_scale(double s) { return std::clamp(std::round(std::abs(s) * 32) / 32, 1.0 / 32, 8.0); }
+
+std::string units(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
+}
+
+// Where a text's ink lies in its field, in the field's units, as the renderer draws it.
+struct laid {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  int lines = 0;
+  bool word_cut = false;
+  bool inked = false;  // false when nothing is drawn (spaces only)
+};
+
+// A pixel counts as ink from this coverage on: fainter edges of smoothed glyphs are not seen.
+constexpr std::uint8_t ink_coverage = 64;
+
+using lay_cache = std::unordered_map<std::string, laid>;
+
+laid lay(platform::sdl::font_library& fonts, const platform::text_field& f, const std::string& lang, double scale) {
+  laid out;
+  const platform::text_format& fmt = f.format();
+  const double rscale = text_scale(scale);
+  const int px = static_cast<int>(std::lround(fmt.size * rscale));
+  if (px < 1) return out;
+  const double inner = std::max(1.0, f.width() - 2 * gutter);
+  const int wrap_px = f.word_wrap() ? std::max(1, static_cast<int>(std::lround(inner * rscale))) : 0;
+  const platform::sdl::text_style style{fmt.font, lang, fmt.bold, px};
+  const auto a = f.effective_alignment();
+  const auto align = a == platform::align::center  ? platform::sdl::text_align::center
+                     : a == platform::align::right ? platform::sdl::text_align::right
+                                                   : platform::sdl::text_align::left;
+  const int box_px =
+      align == platform::sdl::text_align::left ? 0 : std::max(1, static_cast<int>(std::lround(inner * rscale)));
+  // The same text in the same style and box is laid out once.
+  static lay_cache cache;
+  std::string key = fmt.font + "|" + lang + (fmt.bold ? "|b|" : "|r|") + std::to_string(px) + "|" +
+                    std::to_string(wrap_px) + "|" + std::to_string(box_px) + "|" +
+                    std::to_string(static_cast<int>(align)) + "|" + std::to_string(rscale) + "|" + f.text();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  const auto e = fonts.lay_out(f.text(), style, wrap_px);
+  out.lines = e.line_count;
+  out.word_cut = f.word_wrap() && e.word_cut;
+  const auto b = fonts.render(f.text(), style, wrap_px, box_px, align);
+  int x0 = b.width, y0 = b.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < b.height; ++y)
+    for (int x = 0; x < b.width; ++x)
+      if (b.alpha[static_cast<std::size_t>(y) * b.width + x] >= ink_coverage) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 >= 0) {
+    out.inked = true;
+    out.left = gutter + (b.left + x0) / rscale;
+    out.right = gutter + (b.left + x1 + 1) / rscale;
+    out.top = gutter + (b.top + y0) / rscale;
+    out.bottom = gutter + (b.top + y1 + 1) / rscale;
+  }
+  return cache.emplace(std::move(key), out).first->second;
+}
+
+struct walker {
+  checker& check;
+  platform::sdl::font_library& fonts;
+  const std::string& lang;
+  std::vector<overflow>& found;
+
+  void visit(platform::display_object& n, const std::string& path, double scale, bool scrolled, bool masked) {
+    if (!n.visible() || n.alpha() <= 0 || n.is_mask()) return;
+    const std::string here = path.empty() ? n.name() : path + "/" + n.name();
+    scale *= n.scale_y();
+    masked = masked || n.mask() != nullptr;
+    if (auto* c = n.as_container()) {
+      const bool scrolls = scrolled || std::find(scrolled_layers.begin(), scrolled_layers.end(), n.name()) !=
+                                           scrolled_layers.end();
+      for (const auto& child : c->children()) visit(*child, here, scale, scrolls, masked);
+      return;
+    }
+    auto* f = dynamic_cast<platform::text_field*>(&n);
+    if (!f || f->text().empty()) return;
+    std::string why;
+    if (!check.fits(*f, lang, scale, why)) {
+      found.push_back({here, f->text(), why});
+      return;
+    }
+    if (scrolled || masked) return;
+    // Off the screen's edge, where nothing scrolls it into view.
+    const laid l = lay(fonts, *f, lang, scale);
+    if (!l.inked) return;
+    double x0, y0, x1, y1;
+    f->local_to_stage(l.left, l.top, x0, y0);
+    f->local_to_stage(l.right, l.bottom, x1, y1);
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    const double w = platform::runtime::stage_width, h = platform::runtime::stage_height;
+    if (x0 < -slack || y0 < -slack || x1 > w + slack || y1 > h + slack)
+      found.push_back({here, f->text(),
+                       "drawn off the screen, from (" + units(x0) + ", " + units(y0) + ") to (" + units(x1) + ", " +
+                           units(y1) + ")"});
+  }
+};
+
+}  // namespace
+
+bool checker::fits(const platform::text_field& f, const std::string& lang, double scale, std::string& why) {
+  if (f.text().empty()) return true;
+  const laid l = lay(fonts_, f, lang, scale);
+  const std::string cut = f.cut() ? " (cut at its box: the rest is not shown)" : "";
+  if (l.inked && (l.left < -slack || l.right > f.width() + slack)) {
+    why = "too wide: drawn from " + units(l.left) + " to " + units(l.right) + " in a box " + units(f.width()) +
+          " wide" + cut;
+    return false;
+  }
+  if (l.inked && (l.top < -slack || l.bottom > f.height() + slack)) {
+    why = "too tall: " + std::to_string(l.lines) + (l.lines == 1 ? " line" : " lines") + " drawn from " +
+          units(l.top) + " to " + units(l.bottom) + " in a box " + units(f.height()) + " high" + cut;
+    return false;
+  }
+  if (l.word_cut) {
+    why = "a word is cut at the end of a line in a box " + units(f.width()) + " wide";
+    return false;
+  }
+  return true;
+}
+
+std::vector<overflow> checker::check(const std::shared_ptr<platform::display_object>& root, const std::string& lang) {
+  std::vector<overflow> found;
+  if (!root) return found;
+  walker{*this, fonts_, lang, found}.visit(*root, "", 1, false, false);
+  return found;
+}
+
+std::string describe(const std::vector<overflow>& found) {
+  std::ostringstream out;
+  for (const auto& o : found) out << "  " << o.path << " \"" << o.text << "\": " << o.what << "\n";
+  return out.str();
+}
+
+checked_run play_checking(const std::string& script_path, const std::string& save_dir, const std::string& lang,
+                          std::uint64_t seed) {
+  checked_run out;
+  std::ifstream in(script_path);
+  if (!in) {
+    out.ok = false;
+    out.message = "cannot read " + script_path;
+    return out;
+  }
+  platform::sdl_options so;
+  so.headless = true;
+  platform::sdl_backend sdl(so);
+  platform::runtime rt(sdl, platform::runtime_options{QUELLMAR_SOURCE_DATA_DIR, save_dir, lang});
+  auto game = game::start_game(rt, seed);
+  sdl.attach(rt);
+  platform::script_runner runner(rt);
+  runner.set_state_dump(game.state_dump);
+  platform::sdl::font_library fonts;
+  checker fit(fonts);
+  std::set<std::pair<std::string, std::string>> seen;
+  std::uint64_t measured = platform::display_generation() - 1;
+  auto measure = [&] {
+    if (platform::display_generation() == measured) return;
+    measured = platform::display_generation();
+    ++out.screens;
+    for (auto& o : fit.check(rt.root(), rt.text_language()))
+      if (seen.emplace(o.path, o.text).second) out.found.push_back(std::move(o));
+  };
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (command == "shot" || command == "tree" || command == "state") continue;
+    std::string error;
+    bool quit = false;
+    try {
+      if (!runner.run_line(line, error, quit)) {
+        out.ok = false;
+        out.message = script_path + ":" + std::to_string(number) + ": " + error;
+        break;
+      }
+    } catch (const std::exception& e) {
+      out.ok = false;
+      out.message = script_path + ":" + std::to_string(number) + ": " + e.what();
+      break;
+    }
+    measure();
+    if (quit) break;
+  }
+  return out;
+}
+
+}  // namespace text_fit

@@ -1,0 +1,58 @@
+#pragma once
+// Whether the texts on a screen fit their boxes, measured with the fonts the
+// SDL back end draws them with: each shown text field is laid out as the
+// renderer lays it out (its face and size in the game's language, wrapped at
+// its box's inner width when it wraps, starting 2 units inside its edge) and
+// judged against its own box. A field that lies outside the layers the
+// screen scrolls (the map's and the boards') must also stay on the screen.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display.hpp"
+#include "platform/sdl/fonts.hpp"
+
+namespace text_fit {
+
+// One field whose text does not fit.
+struct overflow {
+  std::string path;  // the names of the nodes from the root down to the field
+  std::string text;
+  std::string what;  // how it overflows, in units
+};
+
+// The layers the screen scrolls: the map is dragged, boards and reports scroll sideways and page up and down.
+inline const std::vector<std::string> scrolled_layers = {"sp_a1", "sp_a3"};
+
+class checker {
+ public:
+  explicit checker(platform::sdl::font_library& fonts) : fonts_(fonts) {}
+
+  // Every text field shown under `root`, drawn in the language `lang`, whose text does not fit its box.
+  std::vector<overflow> check(const std::shared_ptr<platform::display_object>& root, const std::string& lang);
+
+  // How one field's text lies in its box (the box's own units): false with a reason when it does not fit.
+  bool fits(const platform::text_field& f, const std::string& lang, double scale, std::string& why);
+
+ private:
+  platform::sdl::font_library& fonts_;
+};
+
+// One line per overflow, for a test's message.
+std::string describe(const std::vector<overflow>& found);
+
+// A script of the game's program played in process, as the program plays it
+// headless (the SDL back end off-screen, the virtual clock, the seed), with
+// the texts of every screen it passes measured. Pictures, tree and state
+// files are not written.
+struct checked_run {
+  bool ok = true;
+  std::string message;          // the line that could not be played, and why
+  std::vector<overflow> found;  // each field and text once, in the order met
+  int screens = 0;              // how many changed screens were measured
+};
+checked_run play_checking(const std::string& script_path, const std::string& save_dir, const std::string& lang,
+                          std::uint64_t seed);
+
+}  // namespace text_fit

@@ -1,0 +1,123 @@
+// The check that texts fit their boxes, on a small screen of fields made for it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "e2e/text_fit.hpp"
+#include "platform/display.hpp"
+#include "platform/sdl/fonts.hpp"
+
+namespace {
+
+using platform::container;
+using platform::text_field;
+
+std::shared_ptr<text_field> field(container& parent, const std::string& name, const std::string& text, double x,
+                                  double y, double w, double h, bool wrap = false) {
+  auto f = text_field::create(name);
+  platform::text_format fmt;
+  fmt.size = 12;
+  f->set_format(fmt);
+  f->set_position(x, y);
+  f->set_size(w, h);
+  f->set_word_wrap(wrap);
+  f->set_multiline(wrap);
+  f->set_text(text);
+  parent.add_child(f);
+  return f;
+}
+
+// The overflows found, by the field's name.
+std::map<std::string, std::string> overflows(text_fit::checker& c, const std::shared_ptr<container>& root,
+                                             const std::string& lang) {
+  std::map<std::string, std::string> out;
+  for (const auto& o : c.check(root, lang)) out[o.path.substr(o.path.rfind('/') + 1)] = o.what;
+  return out;
+}
+
+}  // namespace
+
+TEST(TextFit, FindsTheFieldsThatRunOutOfTheirBoxesInWidthHeightOrAtACutWordAndNoOther) {
+  platform::sdl::font_library fonts;
+  text_fit::checker check(fonts);
+  auto root = container::create("root");
+  field(*root, "fits", "Gold", 10, 10, 100, 20);
+  field(*root, "too_wide", "A line far too long for its box", 10, 40, 80, 20);
+  auto cut = field(*root, "cut_cell", "A line far too long for its box", 10, 70, 80, 20);
+  cut->set_cut(true);
+  field(*root, "wrapped", "Two short lines that wrap in their box", 10, 100, 150, 40, true);
+  field(*root, "too_tall", "Many short words that wrap into more lines than the box holds", 10, 150, 100, 40, true);
+  field(*root, "cut_word", "Extraordinarily", 10, 200, 40, 60, true);
+  field(*root, "empty", "", 10, 270, 1, 1);
+  auto hidden = container::create("hidden");
+  hidden->set_visible(false);
+  root->add_child(hidden);
+  field(*hidden, "hidden_too_wide", "A line far too long for its box", 10, 40, 20, 20);
+
+  // The wrapped field does take more than one line, and its lines fit.
+  const auto two = fonts.lay_out("Two short lines that wrap in their box", platform::sdl::text_style{"Arial", "en", false, 12},
+                                 146);
+  ASSERT_GE(two.line_count, 2);
+
+  const auto found = overflows(check, root, "en");
+  EXPECT_EQ(found.size(), 4u) << text_fit::describe(check.check(root, "en"));
+  ASSERT_TRUE(found.count("too_wide"));
+  EXPECT_NE(found.at("too_wide").find("too wide"), std::string::npos);
+  ASSERT_TRUE(found.count("cut_cell"));
+  EXPECT_NE(found.at("cut_cell").find("cut at its box"), std::string::npos);
+  ASSERT_TRUE(found.count("too_tall"));
+  EXPECT_NE(found.at("too_tall").find("too tall"), std::string::npos);
+  ASSERT_TRUE(found.count("cut_word"));
+  EXPECT_NE(found.at("cut_word").find("word is cut"), std::string::npos);
+}
+
+TEST(TextFit, MeasuresWithTheFacesOfTheGamesLanguageAndAtTheScaleTheFieldIsDrawn) {
+  platform::sdl::font_library fonts;
+  text_fit::checker check(fonts);
+  auto root = container::create("root");
+  // Six ideographs at 12 are about 72 wide: they fit 90 and not 60.
+  field(*root, "roomy", "魔王軍の進撃", 10, 10, 90, 20);
+  field(*root, "narrow", "魔王軍の進撃", 10, 40, 60, 20);
+  // Kana wrap between characters, so a Japanese line breaks with no word cut.
+  field(*root, "wrapped_ja", "魔王軍の進撃が始まる。城を守れ。", 10, 70, 100, 60, true);
+  for (const char* lang : {"ja", "zh-TW"}) {
+    SCOPED_TRACE(lang);
+    const auto found = overflows(check, root, lang);
+    EXPECT_EQ(found.size(), 1u) << text_fit::describe(check.check(root, lang));
+    EXPECT_TRUE(found.count("narrow"));
+  }
+
+  // Drawn at twice its size, a field's text and box grow together: what fits stays fitting.
+  auto big = container::create("big");
+  big->set_scale(2, 2);
+  auto scaled = container::create("root");
+  scaled->add_child(big);
+  field(*big, "fits", "Gold", 10, 10, 100, 20);
+  field(*big, "too_wide", "A line far too long for its box", 10, 40, 80, 20);
+  const auto found = overflows(check, scaled, "en");
+  EXPECT_EQ(found.size(), 1u) << text_fit::describe(check.check(scaled, "en"));
+  EXPECT_TRUE(found.count("too_wide"));
+}
+
+TEST(TextFit, AFieldOnALayerThatScrollsMayLieOffTheScreenButMustStillFitItsBox) {
+  platform::sdl::font_library fonts;
+  text_fit::checker check(fonts);
+  auto root = container::create("root");
+  auto boards = container::create("sp_a3");  // the boards' layer, scrolled sideways
+  root->add_child(boards);
+  auto still = container::create("sp_a5");  // the panel's layer, which stays
+  root->add_child(still);
+  field(*boards, "far_column", "Troops", 1400, 10, 100, 20);
+  field(*boards, "far_too_wide", "A line far too long for its box", 1400, 40, 80, 20);
+  field(*still, "off_the_edge", "Troops", 780, 10, 100, 20);
+  field(*still, "on_screen", "Troops", 600, 10, 100, 20);
+
+  const auto found = overflows(check, root, "en");
+  EXPECT_EQ(found.size(), 2u) << text_fit::describe(check.check(root, "en"));
+  ASSERT_TRUE(found.count("far_too_wide"));
+  ASSERT_TRUE(found.count("off_the_edge"));
+  EXPECT_NE(found.at("off_the_edge").find("off the screen"), std::string::npos);
+}
