@@ -486,6 +486,18 @@ double measure_text(const std::string& utf8, const text_format& f) {
   return m ? m(utf8, f) : estimate_text_width(utf8, f);
 }
 
+double text_field::drawn_size() const {
+  if (shrink_floor_ <= 0 || text_.empty()) return format_.size;
+  constexpr double gutter = 2;
+  const double inner = std::max(1.0, width_ - 2 * gutter);
+  const double wide = measure_text(text_, format_);
+  if (wide <= inner) return format_.size;
+  text_format f = format_;
+  f.size = std::floor(format_.size * inner / wide);
+  while (f.size > shrink_floor_ && measure_text(text_, f) > inner) f.size -= 1;
+  return std::max(shrink_floor_, f.size);
+}
+
 rect text_field::drawn_extent() const {
   // The text starts 2 units inside the box's edge and is aligned within what is left.
   constexpr double gutter = 2;

@@ -289,6 +289,19 @@ class text_field : public display_object {
     cut_ = v;
     touch_display();
   }
+  // A field that narrows its text to its width: a line wider than the box is
+  // drawn at a smaller whole size that fits it, never below `min_size`, on the
+  // middle of the line it would have taken (a long name in a board's column).
+  // 0 (the default): the text keeps its format's size.
+  double shrink_floor() const { return shrink_floor_; }
+  void set_shrink_to_width(double min_size) {
+    shrink_floor_ = min_size;
+    touch_display();
+  }
+  // The size the text is drawn at, measured with the back end's measure.
+  double drawn_size() const;
+  // How far the drawn text moves down for a smaller size.
+  double drawn_offset_y() const { return (format_.size - drawn_size()) / 2; }
   bool selectable() const { return selectable_; }
   void set_selectable(bool v) { selectable_ = v; }
   // A field-level alignment (a centred number) that holds whatever format is applied.
@@ -328,6 +341,7 @@ class text_field : public display_object {
   bool touch_where_drawn_ = false;
   align alignment_override_ = align::left;
   int max_chars_ = 0;
+  double shrink_floor_ = 0;
 };
 
 // Lines and fills drawn into a node.

@@ -393,3 +393,26 @@ TEST_F(stage_fixture, TheDumpNamesAMaskedNodesMaskAndMarksTheMask) {
   EXPECT_EQ(j["children"][1]["is_mask"], true);
   EXPECT_FALSE(j["children"][1].contains("mask"));
 }
+
+TEST(TextFieldShrink, ALineWiderThanItsBoxIsDrawnAtTheLargestWholeSizeThatFitsAndNeverBelowItsFloor) {
+  auto f = text_field::create("cell");
+  text_format fmt;
+  fmt.size = 24;
+  f->set_format(fmt);
+  f->set_size(100, 33);  // 96 inside the gutters
+  // Ten Latin characters are estimated at 0.55 of the size each: 132 at 24, 93.5 at 17.
+  f->set_text("ABCDEFGHIJ");
+  EXPECT_EQ(f->drawn_size(), 24);  // a field that does not shrink keeps its size
+  f->set_shrink_to_width(12);
+  EXPECT_EQ(f->drawn_size(), 17);
+  EXPECT_EQ(f->drawn_offset_y(), 3.5);
+  f->set_text("ABCDE");
+  EXPECT_EQ(f->drawn_size(), 24);
+  EXPECT_EQ(f->drawn_offset_y(), 0);
+  f->set_text("ABCDEFGHIJABCDEFGHIJ");
+  EXPECT_EQ(f->drawn_size(), 12);  // the floor holds; the rest is cut or runs on
+  // The back end's measure decides where one is installed.
+  set_text_measure([](const std::string& s, const text_format& tf) { return s.size() * tf.size * 0.25; });
+  EXPECT_EQ(f->drawn_size(), 19);  // 20 characters at 0.25: 120 at 24, 95 at 19
+  set_text_measure({});
+}

@@ -387,7 +387,8 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
   (void)rt;
   const text_format& fmt = f.format();
   const double rscale = quantise(device_scale_ * std::abs(t.sy), 32);
-  const int px = static_cast<int>(std::lround(fmt.size * rscale));
+  const double size = f.drawn_size();
+  const int px = static_cast<int>(std::lround(size * rscale));
   if (px < 1) return;
   // The field's text starts 2 units inside its edge, as text fields of this kind do.
   constexpr double gutter = 2;
@@ -404,7 +405,7 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
   const std::string shown = composing ? f.text() + f.composition() : std::string();
   const std::string& text = composing ? shown : f.text();
   if (text.empty() && !want_caret) return;
-  const double ox = t.x + gutter * t.sx, oy = t.y + gutter * t.sy;
+  const double ox = t.x + gutter * t.sx, oy = t.y + (gutter + (fmt.size - size) / 2) * t.sy;
   // Wholly off the screen, however far its lines may run: skip without rendering.
   {
     const double chars = static_cast<double>(text.size());
