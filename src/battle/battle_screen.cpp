@@ -100,6 +100,7 @@ void make_cells(const table_side& t) {
       cell->set_size(columns[c] - columns[c - 1], cell_height);
       cell->set_alignment_override(c == 1 ? platform::align::left : platform::align::center);
       cell->set_cut(c == 1);
+      cell->set_shrink_to_width(game_resources::narrowest_text_size);
       cell->set_selectable(false);
       cell->set_mouse_enabled(false);
       t.rows[k][c] = cell;
@@ -197,6 +198,7 @@ void game_root::phase_four_battle_5_1() {
     field->set_format(f);
     field->set_alignment_override(a);
     field->set_size(w, cell_height);
+    field->set_shrink_to_width(narrowest_text_size);
     field->set_position(x, y);
     field->set_selectable(false);
     field->set_mouse_enabled(false);

@@ -83,6 +83,7 @@ void game_root::phase_four_battle_3() {
       field->set_format(fmt);
       field->set_alignment_override(a);
       field->set_size(w, 28);
+      field->set_shrink_to_width(narrowest_text_size);
       field->set_position(x, y);
       field->set_text(t);
       return field;

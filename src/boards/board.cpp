@@ -58,6 +58,7 @@ void game_root::show_board_cells(std::size_t first_row, std::size_t count, const
     t->set_format(textfo24_whi);
     t->set_alignment_override(left ? platform::align::left : platform::align::center);
     t->set_cut(left);
+    t->set_shrink_to_width(narrowest_text_size);
     t->set_selectable(false);
     t->set_mouse_enabled(false);
     t->set_size(data_x[k] - data_x[k - 1], cell_height);

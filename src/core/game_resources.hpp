@@ -20,6 +20,8 @@ using timer_ptr = std::shared_ptr<platform::timer>;
 struct game_resources {
   // --- Text formats: twelve, all bold; the font follows the language ---------
   double text_size20 = 20, text_size24 = 24, text_size30 = 30, text_size40 = 40;
+  // The least size a name or a number narrows to in a column or on a plate too narrow for it.
+  static constexpr double narrowest_text_size = 12;
   platform::text_format textfo20_red, textfo20_bla, textfo20_glay, textfo20_whi;
   platform::text_format textfo24_whi, textfo24_red, textfo24_glay, textfo24_bla;
   platform::text_format textfo30_whi, textfo30_bla, textfo40_whi, textfo40_bla;

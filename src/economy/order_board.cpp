@@ -119,6 +119,7 @@ text_ptr game_root::order_board_text(int slot, const std::string& text, const pl
   t->set_alignment_override(alignment);
   t->set_selectable(false);
   t->set_cut(true);
+  t->set_shrink_to_width(narrowest_text_size);
   t->set_text(text);
   // Centred in height on its plate, 4 units in from the sides.
   const double h = format.size + 10;
