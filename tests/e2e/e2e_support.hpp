@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/text_fit.hpp"
 #include "flow/save_test_support.hpp"
 
 namespace e2e {
@@ -26,12 +27,30 @@ inline std::string script(const std::string& name) {
 
 // Runs `quellmar --headless --seed SEED --script SCRIPT --save-dir SAVES --lang LANG` in `dir`; returns the
 // exit status.
+//
+// A run on the game's own data that ends well is played once more in process
+// on a copy of the save folder as it stood, and every screen it passes must
+// show each text within its box (a failure names the fields that overflow).
 inline int run_game(const std::string& dir, const std::string& script, const std::string& saves,
                     const std::string& lang, std::uint64_t seed = 7, const std::string& extra_options = "") {
+  const bool measure = extra_options.empty();
+  const std::string fit_saves = dir + "/fit_saves";
+  if (measure) {
+    std::filesystem::remove_all(fit_saves);
+    if (std::filesystem::exists(saves))
+      std::filesystem::copy(saves, fit_saves, std::filesystem::copy_options::recursive);
+  }
   const std::string cmd = "cd '" + dir + "' && '" + QUELLMAR_BINARY + "' --headless --seed " + std::to_string(seed) +
                           " --script '" + script +
                           "' --save-dir '" + saves + "' --lang " + lang + " " + extra_options + " >run.log 2>&1";
-  return std::system(cmd.c_str());
+  const int status = std::system(cmd.c_str());
+  if (measure && status == 0) {
+    const auto run = text_fit::play_checking(script, fit_saves, lang, seed);
+    EXPECT_TRUE(run.ok) << "played in process, " << run.message;
+    EXPECT_TRUE(run.found.empty()) << script << " in " << lang << ": texts that do not fit their boxes:\n"
+                                   << text_fit::describe(run.found);
+  }
+  return status;
 }
 
 // A save folder "saves" in `dir` holding `store` as the game's saved game; returns the folder.

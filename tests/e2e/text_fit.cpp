@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "e2e/game_driver.hpp"
 #include "flow/game_entry.hpp"
 #include "platform/runtime.hpp"
 #include "platform/script.hpp"
@@ -51,7 +52,9 @@ laid lay(platform::sdl::font_library& fonts, const platform::text_field& f, cons
   laid out;
   const platform::text_format& fmt = f.format();
   const double rscale = text_scale(scale);
-  const int px = static_cast<int>(std::lround(fmt.size * rscale));
+  const double size = f.drawn_size();  // smaller where the field narrows its text to its width
+  const double down = (fmt.size - size) / 2;
+  const int px = static_cast<int>(std::lround(size * rscale));
   if (px < 1) return out;
   const double inner = std::max(1.0, f.width() - 2 * gutter);
   const int wrap_px = f.word_wrap() ? std::max(1, static_cast<int>(std::lround(inner * rscale))) : 0;
@@ -67,7 +70,12 @@ laid lay(platform::sdl::font_library& fonts, const platform::text_field& f, cons
   std::string key = fmt.font + "|" + lang + (fmt.bold ? "|b|" : "|r|") + std::to_string(px) + "|" +
                     std::to_string(wrap_px) + "|" + std::to_string(box_px) + "|" +
                     std::to_string(static_cast<int>(align)) + "|" + std::to_string(rscale) + "|" + f.text();
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto placed = [down](laid l) {
+    l.top += down;
+    l.bottom += down;
+    return l;
+  };
+  if (auto it = cache.find(key); it != cache.end()) return placed(it->second);
   const auto e = fonts.lay_out(f.text(), style, wrap_px);
   out.lines = e.line_count;
   out.word_cut = f.word_wrap() && e.word_cut;
@@ -88,7 +96,7 @@ laid lay(platform::sdl::font_library& fonts, const platform::text_field& f, cons
     out.top = gutter + (b.top + y0) / rscale;
     out.bottom = gutter + (b.top + y1 + 1) / rscale;
   }
-  return cache.emplace(std::move(key), out).first->second;
+  return placed(cache.emplace(std::move(key), out).first->second);
 }
 
 struct walker {
@@ -220,5 +228,41 @@ checked_run play_checking(const std::string& script_path, const std::string& sav
   }
   return out;
 }
+
+struct screen_watch::state {
+  platform::sdl::font_library fonts;
+  checker fit{fonts};
+  std::set<std::pair<std::string, std::string>> seen;
+  std::vector<overflow> found;
+  int screens = 0;
+  bool live = true;
+  void look(drive::game_driver& g) {
+    ++screens;
+    for (auto& o : fit.check(g.runtime().root(), g.runtime().text_language()))
+      if (seen.emplace(o.path, o.text).second) found.push_back(std::move(o));
+  }
+};
+
+screen_watch::screen_watch(drive::game_driver& d) : s_(std::make_shared<state>()) {
+  // The driver's language (a driver that quits and is made again keeps it).
+  platform::set_text_measure([fonts = &s_->fonts, lang = d.runtime().text_language()](
+                                 const std::string& utf8, const platform::text_format& f) {
+    const int px = std::max(1, static_cast<int>(std::lround(f.size)));
+    return static_cast<double>(fonts->measure(utf8, platform::sdl::text_style{f.font, lang, f.bold, px}));
+  });
+  d.on_screen([s = s_](drive::game_driver& g) {
+    if (s->live) s->look(g);
+  });
+}
+
+void screen_watch::look(drive::game_driver& d) { s_->look(d); }
+
+screen_watch::~screen_watch() {
+  s_->live = false;
+  platform::set_text_measure({});
+}
+
+const std::vector<overflow>& screen_watch::found() const { return s_->found; }
+int screen_watch::screens() const { return s_->screens; }
 
 }  // namespace text_fit

@@ -13,6 +13,10 @@
 #include "platform/display.hpp"
 #include "platform/sdl/fonts.hpp"
 
+namespace drive {
+class game_driver;
+}
+
 namespace text_fit {
 
 // One field whose text does not fit.
@@ -52,6 +56,27 @@ struct checked_run {
   std::vector<overflow> found;  // each field and text once, in the order met
   int screens = 0;              // how many changed screens were measured
 };
+// Measures every screen a game driver passes (after each step that changed
+// the display). While it lives the fonts' measure is the one installed, so
+// that fields that narrow their text to their width narrow it as the SDL
+// back end draws them; it stays installed until the watch ends.
+class screen_watch {
+ public:
+  explicit screen_watch(drive::game_driver& d);
+  ~screen_watch();
+  screen_watch(const screen_watch&) = delete;
+  screen_watch& operator=(const screen_watch&) = delete;
+  // Measures the driver's screen as it stands now.
+  void look(drive::game_driver& d);
+  // Each field and text once, in the order met.
+  const std::vector<overflow>& found() const;
+  int screens() const;
+
+ private:
+  struct state;
+  std::shared_ptr<state> s_;
+};
+
 checked_run play_checking(const std::string& script_path, const std::string& save_dir, const std::string& lang,
                           std::uint64_t seed);
 

@@ -6,9 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "core/game_root.hpp"
+#include "e2e/game_driver.hpp"
 #include "e2e/text_fit.hpp"
 #include "platform/display.hpp"
 #include "platform/sdl/fonts.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -120,4 +123,44 @@ TEST(TextFit, AFieldOnALayerThatScrollsMayLieOffTheScreenButMustStillFitItsBox) 
   ASSERT_TRUE(found.count("far_too_wide"));
   ASSERT_TRUE(found.count("off_the_edge"));
   EXPECT_NE(found.at("off_the_edge").find("off the screen"), std::string::npos);
+}
+
+TEST(TextFit, AWatchOnAGameDriverMeasuresEveryScreenItPassesAndNamesAFieldThatOverflows) {
+  for (const char* lang : {"en", "ja", "zh-TW"}) {
+    SCOPED_TRACE(lang);
+    test_support::temp_dir dir;
+    drive::game_driver d({.lang = lang, .seed = 3, .save_dir = dir.path() + "/saves"});
+    text_fit::screen_watch watch(d);
+    // The title, the three intro pages and the first week's banner and mining card.
+    d.to_title();
+    ASSERT_TRUE(d.touch("start_btn_mc0"));
+    for (int i = 0; i < 3; ++i) d.tap(400, 240);
+    d.wait(4000);
+    EXPECT_GE(watch.screens(), 5);
+    EXPECT_TRUE(watch.found().empty()) << text_fit::describe(watch.found());
+
+    // A week number far too long for the top bar's box is named.
+    d.root().week_text0->set_text("123456789012");
+    watch.look(d);
+    ASSERT_EQ(watch.found().size(), 1u) << text_fit::describe(watch.found());
+    EXPECT_NE(watch.found()[0].path.find("week_text0"), std::string::npos);
+  }
+}
+
+TEST(TextFit, AFieldThatNarrowsItsTextIsMeasuredAtTheSizeItIsDrawnAtAndOverflowsOnlyBelowItsFloor) {
+  platform::sdl::font_library fonts;
+  text_fit::checker check(fonts);
+  platform::set_text_measure([&fonts](const std::string& s, const platform::text_format& f) {
+    return static_cast<double>(fonts.measure(s, platform::sdl::text_style{f.font, "en", f.bold, static_cast<int>(f.size)}));
+  });
+  auto root = container::create("root");
+  auto narrowed = field(*root, "narrowed", "Mozambique", 10, 10, 60, 20);
+  narrowed->set_shrink_to_width(8);
+  auto floor_too_high = field(*root, "floor_too_high", "Mozambique", 10, 40, 60, 20);
+  floor_too_high->set_shrink_to_width(12);
+  EXPECT_LT(narrowed->drawn_size(), 12);
+  const auto found = overflows(check, root, "en");
+  platform::set_text_measure({});
+  EXPECT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found.count("floor_too_high"));
 }
