@@ -489,12 +489,13 @@ double measure_text(const std::string& utf8, const text_format& f) {
 double text_field::drawn_size() const {
   if (shrink_floor_ <= 0 || text_.empty()) return format_.size;
   constexpr double gutter = 2;
-  const double inner = std::max(1.0, width_ - 2 * gutter);
-  const double wide = measure_text(text_, format_);
-  if (wide <= inner) return format_.size;
+  // The room inside the gutters, less some for ink that overhangs the last character's advance.
+  auto room = [this](double size) { return std::max(1.0, width_ - 2 * gutter - 0.15 * size); };
   text_format f = format_;
-  f.size = std::floor(format_.size * inner / wide);
-  while (f.size > shrink_floor_ && measure_text(text_, f) > inner) f.size -= 1;
+  const double wide = measure_text(text_, f);
+  if (wide <= room(f.size)) return f.size;
+  f.size = std::floor(format_.size * room(format_.size) / wide);
+  while (f.size > shrink_floor_ && measure_text(text_, f) > room(f.size)) f.size -= 1;
   return std::max(shrink_floor_, f.size);
 }
 

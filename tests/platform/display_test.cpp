@@ -399,13 +399,13 @@ TEST(TextFieldShrink, ALineWiderThanItsBoxIsDrawnAtTheLargestWholeSizeThatFitsAn
   text_format fmt;
   fmt.size = 24;
   f->set_format(fmt);
-  f->set_size(100, 33);  // 96 inside the gutters
-  // Ten Latin characters are estimated at 0.55 of the size each: 132 at 24, 93.5 at 17.
+  f->set_size(100, 33);  // 96 inside the gutters, less 0.15 of the size for the ink's overhang
+  // Ten Latin characters are estimated at 0.55 of the size each: 132 at 24, 88 at 16.
   f->set_text("ABCDEFGHIJ");
   EXPECT_EQ(f->drawn_size(), 24);  // a field that does not shrink keeps its size
   f->set_shrink_to_width(12);
-  EXPECT_EQ(f->drawn_size(), 17);
-  EXPECT_EQ(f->drawn_offset_y(), 3.5);
+  EXPECT_EQ(f->drawn_size(), 16);
+  EXPECT_EQ(f->drawn_offset_y(), 4);
   f->set_text("ABCDE");
   EXPECT_EQ(f->drawn_size(), 24);
   EXPECT_EQ(f->drawn_offset_y(), 0);
@@ -413,6 +413,6 @@ TEST(TextFieldShrink, ALineWiderThanItsBoxIsDrawnAtTheLargestWholeSizeThatFitsAn
   EXPECT_EQ(f->drawn_size(), 12);  // the floor holds; the rest is cut or runs on
   // The back end's measure decides where one is installed.
   set_text_measure([](const std::string& s, const text_format& tf) { return s.size() * tf.size * 0.25; });
-  EXPECT_EQ(f->drawn_size(), 19);  // 20 characters at 0.25: 120 at 24, 95 at 19
+  EXPECT_EQ(f->drawn_size(), 18);  // 20 characters at 0.25: 120 at 24, 90 at 18 (room 93.3)
   set_text_measure({});
 }
