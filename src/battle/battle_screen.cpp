@@ -31,6 +31,8 @@ namespace {
 constexpr double columns[6] = {0, 140, 195, 250, 320, 400};
 constexpr double header_y = 157, row_step = 25, rows_per_page = 9;
 constexpr double cell_height = 25;
+// The tables' columns are narrow (a talent's name has 80 units): their texts narrow further than elsewhere.
+constexpr double table_text_floor = 10;
 // The formation boards under the head, army 2's left of the centre and army
 // 1's right of it, with the ambush boxes at the outer edges.
 constexpr double board_x_enemy = 170, board_x_me = 400, board_y = 52;
@@ -100,7 +102,7 @@ void make_cells(const table_side& t) {
       cell->set_size(columns[c] - columns[c - 1], cell_height);
       cell->set_alignment_override(c == 1 ? platform::align::left : platform::align::center);
       cell->set_cut(c == 1);
-      cell->set_shrink_to_width(game_resources::narrowest_text_size);
+      cell->set_shrink_to_width(table_text_floor);
       cell->set_selectable(false);
       cell->set_mouse_enabled(false);
       t.rows[k][c] = cell;

@@ -143,6 +143,7 @@ void game_root::show_talent_notice(bool player, const varden_monster& holder) {
   box_2->set_position(x, notice_y + box->height() + 5);
   name->set_format(textfo24_whi);
   name->set_size(370, box->height());
+  name->set_shrink_to_width(narrowest_text_size);  // the holder's and the talent's names on one line
   name->set_position(x + 5, notice_y + 5);
   name->set_text(holder.namee + "  " + t.namee + "  " + text_act);
   dsc->set_format(textfo24_whi);

@@ -28,14 +28,21 @@ text_ptr new_talent_text(const char* name, const platform::text_format& f, doubl
   return t;
 }
 
+// The name box's line: the holder's and the talent's names, narrowed to stay on its one line.
+text_ptr new_talent_name(const char* name, const platform::text_format& f) {
+  auto t = new_talent_text(name, f, 30);
+  t->set_shrink_to_width(game_resources::narrowest_text_size);
+  return t;
+}
+
 }  // namespace
 
 void game_root::battle_go_on() {
   phase_num_2 = 43721;
   disarm_round_hub();
   play_effect(battle_go_on_sound);
-  talent_act_text = new_talent_text("talent_act_text", textfo24_whi, 30);
-  talent_act_text_enemy = new_talent_text("talent_act_text_enemy", textfo24_whi, 30);
+  talent_act_text = new_talent_name("talent_act_text", textfo24_whi);
+  talent_act_text_enemy = new_talent_name("talent_act_text_enemy", textfo24_whi);
   talent_act_text_2 = new_talent_text("talent_act_text_2", textfo24_whi, 110);
   talent_act_text_enemy_2 = new_talent_text("talent_act_text_enemy_2", textfo24_whi, 110);
   effect_sortt.assign(11, 0.0);
@@ -77,7 +84,7 @@ void game_root::battle_talent_act_1() {
       const clip_ptr& box_2 = army == 1 ? talent_act_text_box_2 : talent_act_text_box_enemy_2;
       text_ptr& name = army == 1 ? talent_act_text : talent_act_text_enemy;
       text_ptr& dsc = army == 1 ? talent_act_text_2 : talent_act_text_enemy_2;
-      name = new_talent_text(army == 1 ? "talent_act_text" : "talent_act_text_enemy", textfo24_whi, 30);
+      name = new_talent_name(army == 1 ? "talent_act_text" : "talent_act_text_enemy", textfo24_whi);
       dsc = new_talent_text(army == 1 ? "talent_act_text_2" : "talent_act_text_enemy_2", textfo24_whi, 110);
       box->set_position(x, name_box_y);
       box_2->set_position(x, name_box_y + box->height() + 5);
