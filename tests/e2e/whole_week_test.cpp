@@ -19,6 +19,7 @@
 #include "core/value_pair.hpp"
 #include "e2e/e2e_support.hpp"
 #include "e2e/game_driver.hpp"
+#include "e2e/text_fit.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -255,6 +256,8 @@ struct whole_week {
   std::vector<drive::shown_node> screen;     // the shown nodes then
   std::string transcript;
   bool reached = false;
+  std::vector<text_fit::overflow> overflows;  // texts that ran out of their boxes on the screens passed
+  int screens_measured = 0;
 };
 
 constexpr std::uint64_t week_seed = 7;
@@ -262,8 +265,11 @@ constexpr std::uint64_t week_seed = 7;
 whole_week play_whole_week(const std::string& lang, const std::string& dir) {
   whole_week w;
   drive::game_driver d({.lang = lang, .seed = week_seed, .save_dir = dir});
+  text_fit::screen_watch watch(d);
   d.to_title();
   w.reached = play_week(d, &w.moves);
+  w.overflows = watch.found();
+  w.screens_measured = watch.screens();
   w.saves = d.saves();
   w.state = d.state();
   w.tree = d.screen();
@@ -335,6 +341,9 @@ TEST_P(WholeWeek, AFirstWeekFromStartToTheBannerOfWeekTwo) {
   EXPECT_EQ(w.state["week_num"], 2);
   EXPECT_EQ(w.state["phase_num"], 1);
   EXPECT_EQ(e2e::text_of(nlohmann::json::parse(w.tree.dump()), "week_text0"), "2");
+  // Every screen of the week shows its texts within their boxes.
+  EXPECT_GT(w.screens_measured, 50);
+  EXPECT_TRUE(w.overflows.empty()) << text_fit::describe(w.overflows);
 
   // The same touches on the program itself, headless, draw every screen the
   // week passed and end in the same state.
