@@ -11,6 +11,7 @@
 #include "e2e/text_fit.hpp"
 #include "platform/display.hpp"
 #include "platform/sdl/fonts.hpp"
+#include "support/game_fixture.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -163,4 +164,34 @@ TEST(TextFit, AFieldThatNarrowsItsTextIsMeasuredAtTheSizeItIsDrawnAtAndOverflows
   platform::set_text_measure({});
   EXPECT_EQ(found.size(), 1u);
   EXPECT_TRUE(found.count("floor_too_high"));
+}
+
+// The battle tables' talent column is the narrowest place a talent's name is shown.
+TEST(TextFit, EveryTalentsNameFitsTheBattleTablesTalentColumnInEachLanguage) {
+  platform::sdl::font_library fonts;
+  text_fit::checker check(fonts);
+  for (const char* lang : {"en", "ja", "zh-TW"}) {
+    SCOPED_TRACE(lang);
+    test_support::game_fixture g(lang);
+    g.start_and_load();
+    ASSERT_TRUE(g.root->texts_ready);
+    const std::string l = lang;
+    platform::set_text_measure([&fonts, l](const std::string& s, const platform::text_format& f) {
+      return static_cast<double>(fonts.measure(s, platform::sdl::text_style{f.font, l, f.bold, static_cast<int>(f.size)}));
+    });
+    // A cell as the tables make it: 80 by 25, centred, narrowing down to size 10.
+    auto root = container::create("root");
+    auto cell = text_field::create("battle_me[1][5]");
+    cell->set_format(g.root->textfo20_bla);
+    cell->set_alignment_override(platform::align::center);
+    cell->set_size(80, 25);
+    cell->set_shrink_to_width(10);
+    root->add_child(cell);
+    ASSERT_EQ(g.root->talent_list.size(), 151u);
+    for (std::size_t k = 1; k < g.root->talent_list.size(); ++k) {
+      cell->set_text(g.root->talent_list[k].namee);
+      EXPECT_TRUE(check.check(root, lang).empty()) << k << ": " << text_fit::describe(check.check(root, lang));
+    }
+    platform::set_text_measure({});
+  }
 }
