@@ -156,11 +156,41 @@ public:
         char* p = out_.data() + used_;
         used_ = static_cast<std::size_t>(std::to_chars(p, p + 16, n).ptr - out_.data());
     }
+    // Whether the text is well-formed UTF-8 with nothing the library would
+    // escape (a quote, a backslash, a control character): its bytes then
+    // stand in the JSON text as they are.
+    static bool plain(const std::string& t) {
+        const auto* p = reinterpret_cast<const unsigned char*>(t.data());
+        const auto* const end = p + t.size();
+        while (p < end) {
+            const unsigned char c = *p;
+            if (c < 0x80) {
+                if (c < 0x20 || c == '"' || c == '\\') return false;
+                ++p;
+                continue;
+            }
+            // The lead byte gives the length and the range of the second byte
+            // (no overlong forms, no surrogates, nothing beyond U+10FFFF).
+            int more = 0;
+            unsigned char lo = 0x80, hi = 0xBF;
+            if (c >= 0xC2 && c <= 0xDF) more = 1;
+            else if (c == 0xE0) more = 2, lo = 0xA0;
+            else if (c == 0xED) more = 2, hi = 0x9F;
+            else if (c >= 0xE1 && c <= 0xEF) more = 2;
+            else if (c == 0xF0) more = 3, lo = 0x90;
+            else if (c >= 0xF1 && c <= 0xF3) more = 3;
+            else if (c == 0xF4) more = 3, hi = 0x8F;
+            else return false;
+            if (end - p <= more) return false;
+            if (p[1] < lo || p[1] > hi) return false;
+            for (int k = 2; k <= more; ++k)
+                if (p[k] < 0x80 || p[k] > 0xBF) return false;
+            p += more + 1;
+        }
+        return true;
+    }
     void write(const std::string& t) {
-        const bool plain = std::all_of(t.begin(), t.end(), [](char c) {
-            return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
-        });
-        if (plain) {
+        if (plain(t)) {
             room(t.size() + 2);
             put('"');
             put(t);

@@ -268,7 +268,11 @@ TEST_F(SaveFixture, TheSavedBytesAreTheDocumentsOwnDumpForEveryKindOfValue) {
     s.po_busi_b[21] = std::numeric_limits<double>::infinity();
     s.po_busi_b[22] = -std::numeric_limits<double>::infinity();
     const char* texts[] = {"say \"no\"", "back\\slash", "line\nbreak\ttab", "bell\x01", "del\x7f", "魔王ヴァルデン",
-                           "cut \xe9\x80", "\xff", ""};
+                           "cut \xe9\x80", "\xff", "",
+                           // UTF-8 a writer could take for well formed: an overlong form, a surrogate, a code
+                           // point beyond U+10FFFF, a lead byte cut off at the end; and a well-formed four-byte one.
+                           "over\xc0\xaflong", "sur\xed\xa0\x80rogate", "beyond\xf4\x90\x80\x80", "cut\xe6\x97",
+                           "smile\xf0\x9f\x98\x80", "\xe0\x9f\xbf", "\xf0\x8f\xbf\xbf"};
     for (const char* t : texts) {
         save_test::add_staff(s, 1, 2, 0).namee = t;
         s.game_array4.push_back(std::string(t));
