@@ -57,12 +57,31 @@ std::vector<display_object*>& broadcast_listeners(event_kind k) {
 }
 void stop_listening(display_object* node, event_kind k) { std::erase(broadcast_listeners(k), node); }
 
+// The live bindings by kind and key, while a test counts them.
+bool keys_counted = false;
+std::map<std::string, std::size_t>& keys_bound() {
+  static std::map<std::string, std::size_t> keys;
+  return keys;
+}
+std::string key_name(event_kind k, const std::string& key) { return std::string(event_kind_name(k)) + ":" + key; }
+void key_bound(event_kind k, const std::string& key) {
+  if (keys_counted) ++keys_bound()[key_name(k, key)];
+}
+void key_unbound(event_kind k, const std::string& key) {
+  if (!keys_counted) return;
+  auto it = keys_bound().find(key_name(k, key));
+  if (it != keys_bound().end() && it->second > 0 && --it->second == 0) keys_bound().erase(it);
+}
+
 }  // namespace
 
 display_object::~display_object() {
   for (event_kind k : {event_kind::frame, event_kind::release_anywhere})
     if (has_handlers(k)) stop_listening(this, k);
-  for (const auto& b : bindings_) --bound_count(b.kind);
+  for (const auto& b : bindings_) {
+    --bound_count(b.kind);
+    key_unbound(b.kind, b.key);
+  }
   if (auto m = mask_.lock()) --m->masking_;
   if (masking_ > 0) touch_display();  // the nodes it masked show and take touches unmasked
 }
@@ -100,6 +119,12 @@ bool display_object::mask_on_stage(rect& out) const {
 }
 
 bool display_object::any_bound(event_kind kind) { return bound_count(kind) > 0; }
+std::size_t display_object::live_bindings(event_kind kind) { return bound_count(kind); }
+void display_object::count_binding_keys(bool on) {
+  keys_counted = on;
+  keys_bound().clear();
+}
+std::map<std::string, std::size_t> display_object::live_binding_keys() { return keys_bound(); }
 
 void display_object::set_x(double v) {
   if (x_ != v) { x_ = v; touch_display(); }
@@ -151,12 +176,14 @@ void display_object::bind(event_kind kind, const std::string& key, handler h) {
   if (broadcast(kind) && !has_handlers(kind)) broadcast_listeners(kind).push_back(this);
   bindings_.push_back({kind, key, std::move(h)});
   ++bound_count(kind);
+  key_bound(kind, key);
 }
 
 void display_object::unbind(event_kind kind, const std::string& key) {
   const auto gone = std::erase_if(bindings_, [&](const binding& b) { return b.kind == kind && b.key == key; });
   bound_count(kind) -= gone;
   if (gone > 0 && broadcast(kind) && !has_handlers(kind)) stop_listening(this, kind);
+  if (gone > 0) key_unbound(kind, key);
 }
 
 bool display_object::bound(event_kind kind, const std::string& key) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +152,14 @@ class display_object : public std::enable_shared_from_this<display_object> {
   // Whether any node at all has a handler of that kind bound (a walk for
   // listeners of a kind nobody listens to is skipped).
   static bool any_bound(event_kind kind);
+  // How many handlers of that kind are bound over all live nodes, shown or
+  // not (a count that grows from one week to the next is a leak).
+  static std::size_t live_bindings(event_kind kind);
+  // While keys are counted (off unless a test turns it on), the live
+  // bindings by kind and key, as "tap:end_phase" -> count; bindings made
+  // before the counting began are not in it.
+  static void count_binding_keys(bool on);
+  static std::map<std::string, std::size_t> live_binding_keys();
   // Calls this node's handlers of that kind (a copy of the list, so a handler may unbind).
   void fire(event e);
 

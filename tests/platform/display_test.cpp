@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,48 @@ TEST_F(stage_fixture, EveryFrameAndReleaseAnywhereListenerOnTheStageRunsOnceInTh
     gone = rt.make_clip("box", "gone");
     b->add_child(gone);
   }
+}
+
+TEST_F(stage_fixture, TheLiveBindingsOfAKindCountEveryNodeShownOrNotUntilUnboundOrGone) {
+  const std::size_t taps = display_object::live_bindings(event_kind::tap);
+  const std::size_t frames = display_object::live_bindings(event_kind::frame);
+  auto shown = rt.make_clip("box", "shown");
+  root->add_child(shown);
+  auto off_stage = rt.make_clip("box", "off_stage");
+  shown->bind(event_kind::tap, "a", [](const event&) {});
+  shown->bind(event_kind::tap, "a", [](const event&) {});  // the same key again: still one
+  shown->bind(event_kind::tap, "b", [](const event&) {});
+  off_stage->bind(event_kind::tap, "a", [](const event&) {});
+  off_stage->bind(event_kind::frame, "tick", [](const event&) {});
+  EXPECT_EQ(display_object::live_bindings(event_kind::tap), taps + 3);
+  EXPECT_EQ(display_object::live_bindings(event_kind::frame), frames + 1);
+  shown->unbind(event_kind::tap, "b");
+  shown->unbind(event_kind::tap, "none");
+  EXPECT_EQ(display_object::live_bindings(event_kind::tap), taps + 2);
+  // A node that goes takes its bindings with it.
+  off_stage.reset();
+  EXPECT_EQ(display_object::live_bindings(event_kind::tap), taps + 1);
+  EXPECT_EQ(display_object::live_bindings(event_kind::frame), frames);
+}
+
+TEST_F(stage_fixture, CountedBindingKeysNameWhatIsStillBoundAndForgetWhatIsGone) {
+  display_object::count_binding_keys(true);
+  auto a = rt.make_clip("box", "a");
+  auto b = rt.make_clip("box", "b");
+  a->bind(event_kind::tap, "get_message_num", [](const event&) {});
+  a->bind(event_kind::tap, "get_message_num", [](const event&) {});
+  b->bind(event_kind::tap, "get_message_num", [](const event&) {});
+  b->bind(event_kind::press, "movemap", [](const event&) {});
+  using counts = std::map<std::string, std::size_t>;
+  EXPECT_EQ(display_object::live_binding_keys(), (counts{{"press:movemap", 1}, {"tap:get_message_num", 2}}));
+  b->unbind(event_kind::press, "movemap");
+  a.reset();
+  EXPECT_EQ(display_object::live_binding_keys(), (counts{{"tap:get_message_num", 1}}));
+  // Once the counting stops nothing is counted, and a binding that goes then is no fault.
+  display_object::count_binding_keys(false);
+  EXPECT_TRUE(display_object::live_binding_keys().empty());
+  b.reset();
+  EXPECT_TRUE(display_object::live_binding_keys().empty());
 }
 
 TEST_F(stage_fixture, AHandlerMayRemoveItsNodeAndUnbindItselfDuringDispatch) {
