@@ -139,6 +139,8 @@ game_driver::~game_driver() {
 
 void game_driver::saved(const std::string& path) {
   if (stopped_ || !root_) return;  // written after the quit: the folder is put back at quit()
+  ++save_count_;
+  if (!keep_saves_) return;
   save_record r;
   const std::string bytes = read_file(path);
   r.store = nlohmann::json::parse(bytes, nullptr, false);

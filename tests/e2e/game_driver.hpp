@@ -139,6 +139,10 @@ class game_driver {
   // ---- saves ----
   const std::vector<save_record>& saves() const { return saves_; }
   void stop_after_save(std::size_t n) { stop_after_ = n; }
+  // Whether each save is kept in saves() with the folder's files (on by
+  // default); a long campaign turns it off and only counts its saves.
+  void keep_saves(bool on) { keep_saves_ = on; }
+  std::size_t save_count() const { return save_count_; }
   // Whether play has stopped (after the chosen save, or the game asked to exit).
   bool stopped() const { return stopped_ || (be_ && be_->exit_requested()); }
   // Drops the game; after a stop at a save the save folder is put back as it
@@ -163,6 +167,8 @@ class game_driver {
   std::function<void(const std::string&)> observer_before_;
   std::vector<save_record> saves_;
   std::size_t stop_after_ = 0;
+  bool keep_saves_ = true;
+  std::size_t save_count_ = 0;
   bool stopped_ = false;
   std::vector<std::function<void(game_driver&)>> hooks_;
   std::vector<std::string> transcript_;

@@ -52,6 +52,19 @@ TEST(GameDriver, TheTitleOffersStartAndATouchOfItBeginsANewGameThatSaves) {
   EXPECT_EQ(e2e::text_of(nlohmann::json::parse(d.screen().dump()), "phase_bar_text0"), "Mining Phase");
 }
 
+TEST(GameDriver, WithoutKeptSavesALongPlayOnlyCountsThem) {
+  test_support::temp_dir dir;
+  drive::game_driver kept({.lang = "en", .seed = 3, .save_dir = dir.path() + "/kept"});
+  drive::game_driver counted({.lang = "en", .seed = 3, .save_dir = dir.path() + "/counted"});
+  counted.keep_saves(false);
+  new_game(kept);
+  new_game(counted);
+  ASSERT_FALSE(kept.saves().empty());
+  EXPECT_EQ(kept.save_count(), kept.saves().size());
+  EXPECT_TRUE(counted.saves().empty());
+  EXPECT_EQ(counted.save_count(), kept.saves().size());
+}
+
 TEST(GameDriver, StoppedRightAfterASaveTheNextStartLoadsThatSaveAndShowsWhatALoadShows) {
   test_support::temp_dir dir;
   const std::string saves = dir.path() + "/saves";
