@@ -26,6 +26,13 @@ void game_root::stat_restore() {
 
 void game_root::end_battle() {
   for (const layer_ptr& layer : {sp_a5, sp_a3, sp_a2}) layer->remove_all_children();
+  // The tables' talent covers go with the screen, unbound: none is kept
+  // answering until the next battle's tables replace them.
+  for (auto* covers : {&battle_talent_cover_arr, &battle_talent_cover_arr_enemy}) {
+    for (const clip_ptr& c : *covers)
+      if (c) c->unbind(platform::event_kind::tap, "get_message_num");
+    covers->clear();
+  }
   stat_restore();
   phase_four_battle_2();
 }

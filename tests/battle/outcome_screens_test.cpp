@@ -79,6 +79,27 @@ TEST_F(outcome_screen, TheOutcomeBoxShowsTheResultAndItsOkEndsTheBattle) {
   EXPECT_EQ(played("battle_go_on_mp3"), 0);  // no pursuit round
 }
 
+TEST_F(outcome_screen, AnEndedBattleLeavesNoTalentCoverOfItsTablesBound) {
+  join(1, 500, "A");
+  join(2, 500, "E");
+  r().phase_four_battle_6();
+  r().battle_data_me_show();
+  r().battle_data_enemy_show();
+  std::vector<clip_ptr> covers;
+  for (const auto* side : {&r().battle_talent_cover_arr, &r().battle_talent_cover_arr_enemy})
+    for (const clip_ptr& c : *side)
+      if (c) covers.push_back(c);
+  ASSERT_EQ(covers.size(), 2u);
+  r().turn_num_now = 0;
+  r().win_lose_judge();
+  g.touch("btn_ok_mc1");
+  ASSERT_TRUE(battle_ended());
+  // The covers went with the screen: none answers a touch or is kept for the next battle.
+  for (const clip_ptr& c : covers) EXPECT_FALSE(c->has_handlers(event_kind::tap)) << c->name();
+  EXPECT_TRUE(r().battle_talent_cover_arr.empty());
+  EXPECT_TRUE(r().battle_talent_cover_arr_enemy.empty());
+}
+
 TEST_F(outcome_screen, ACommanderFallingInFlightLeadsTheOkIntoThePursuit) {
   const double boss = join(1, 500, "A");
   join(1, 500, "B");
