@@ -213,6 +213,8 @@ class game_root : public platform::container,
 
   // ---- flow: END of phases 2, 4 and 5 and the week's battle list (end_phase.cpp) ----
   void end_phase();
+  // The screen of phase 2, 4 or 5 taken down with every handler on it (END, the restart).
+  void take_down_phase_screen();
   // Builds battle_po and battle_report_city_num from the state, drawing the
   // 100 rolls of the random attacks only while no assault is scheduled.
   void make_battle_list();

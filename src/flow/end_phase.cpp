@@ -99,18 +99,15 @@ std::string entry_name(const char* prefix, int k) { return prefix + std::string(
 
 }  // namespace
 
-void game_root::end_phase() {
+// The screen of phase 2, 4 or 5 that END (or the restart, opened over it
+// from the system menu) leaves goes with every handler on it.
+void game_root::take_down_phase_screen() {
   const double phase = phase_num;
-  if (phase != 2 && phase != 4 && phase != 5) return;  // END shows only on those phases' screens
-
-  play_effect(battle_outcome_sound);
-
-  // The phase's screen goes with every handler on it.
   if (phase == 2) {
     tear_down_board();
   } else if (phase == 4) {
     for (int k = 1; k <= 4; ++k) unbind_named(*this, entry_name("ba", k), "order_decide");
-  } else {
+  } else if (phase == 5) {
     for (int k = 1; k <= 7; ++k) unbind_named(*this, entry_name("da", k), "order_decide_dna");
     unbind_all_of(race_block_mc0, "show_race");
     unbind_all_of(talent_block_mc0, "show_talent");
@@ -125,6 +122,14 @@ void game_root::end_phase() {
   remove_tool_btn();
   for (const layer_ptr& layer : {sp_a2, sp_a3, sp_a4, sp_a5}) layer->remove_all_children();
   dis_show_wmap_btn();
+}
+
+void game_root::end_phase() {
+  const double phase = phase_num;
+  if (phase != 2 && phase != 4 && phase != 5) return;  // END shows only on those phases' screens
+
+  play_effect(battle_outcome_sound);
+  take_down_phase_screen();
 
   if (phase == 5) {
     phase_num = 6;

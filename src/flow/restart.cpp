@@ -38,6 +38,8 @@ void game_root::restart_game_y() {
     sp_menu.reset();
   }
   menu_block_arr.clear();
+  // The phase's screen under the menu goes as END takes it, with its handlers.
+  take_down_phase_screen();
   dis_show_wmap_btn();
   // Every layer but the map's and the world-map button's is emptied; the old
   // map stays under the intro until the new one is drawn.

@@ -128,6 +128,9 @@ TEST(Restart, TheNewCampaignStartsAtWeekOneWithTheStrongLeadersAndKeepsWhatWasGa
       EXPECT_EQ(layer->y(), 0);
     }
     EXPECT_TRUE(r.flag_mc.empty());
+    // The phase-five menu under the menu went as END takes it: its books answer no more.
+    EXPECT_FALSE(r.race_block_mc0->has_handlers(platform::event_kind::tap));
+    EXPECT_FALSE(r.talent_block_mc0->has_handlers(platform::event_kind::tap));
     // The intro's first page, its music playing.
     EXPECT_EQ(r.message_text_open->text(), r.intro_text1);
     EXPECT_EQ(r.now_bg, 1);
