@@ -270,8 +270,11 @@ struct census {
 
 inline census take_census(const game_root& r) {
   census c;
+  // The map's flags follow the cities the player holds (checked against
+  // them at the banner); every other node counts.
   if (r.rt.root())
     platform::walk(r.rt.root(), [&](platform::display_object& n) {
+      if (n.name() == "flag_mc") return;
       ++c.nodes;
       ++c.names[n.name()];
     });
@@ -294,6 +297,12 @@ inline void check_clock(const game_root& r, const census& c, faults& out) {
     if (t->running() && t->handler_count() == 0) out.push_back(t->name() + " runs with nothing bound to it");
   if (platform::display_object::any_bound(platform::event_kind::frame))
     out.push_back("a frame handler is still bound at the week's banner");
+  // One flag on the map for the castle and each city the player holds.
+  std::size_t flags = 0, held = 0;
+  if (r.sp_a1)
+    for (const auto& n : r.sp_a1->children()) flags += n->name() == "flag_mc";
+  for (double owner : r.po_stat) held += owner == 1;
+  if (flags != held) out.push_back(num(double(flags)) + " flags on the map for " + num(double(held)) + " cities held");
 }
 
 // Counts the live bindings by key while it lives (from before the game starts).

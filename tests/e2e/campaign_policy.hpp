@@ -17,7 +17,7 @@
 namespace campaign {
 
 // What a touchable is to the player, by its node's name.
-enum class role { end, ok, cancel, battle, retreat, target, menu, map, other, never };
+enum class role { end, ok, cancel, battle, retreat, target, row, aside, menu, map, other, never };
 
 inline bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -32,6 +32,13 @@ inline role role_of(const std::string& name) {
   if (name == "btn_map_mc0" || name == "btn_wmap_mc0" || name == "btn_map_return_mc0" ||
       name == "btn_map_wmap_mc0" || name == "small_worldmap_mc0")
     return role::map;
+  // The rows of a list are its choices; its pages, sorting and scrolling are asides.
+  if (name.starts_with("emp[") || name.starts_with("hir[") || name.starts_with("bat[") || name.starts_with("boar[") ||
+      name.starts_with("tal["))
+    return role::row;
+  if (name.starts_with("page[") || (name.size() == 4 && name.starts_with("re")) || has(name, "arrow") ||
+      has(name, "page_mc"))
+    return role::aside;
   if (has(name, "cancel") || has(name, "return")) return role::cancel;
   if (has(name, "btn_ok") || has(name, "_ok") || has(name, "ok_")) return role::ok;
   return role::other;
@@ -158,6 +165,8 @@ class policy {
       case role::cancel: return phase_tired ? 40 : tired ? 12 : 0.8;
       case role::battle: return 10;
       case role::target: return 4;
+      case role::row: return tired ? 1 : 3;
+      case role::aside: return 0.25;
       case role::retreat: return r.turn_num_now < 5 ? 0.3 : 0.05;
       case role::menu: return 0.02;
       case role::map: return phase_tired ? 0.05 : 0.2;
