@@ -17,11 +17,12 @@
 
 namespace {
 
-// The sanitizer build plays fewer weeks: its campaigns are many times slower.
+// The sanitizer build plays fewer weeks: it runs many times slower, and each
+// campaign must stay far inside a test's time limit there too.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double campaign_weeks = 30;
+constexpr double campaign_weeks = 8, weeks_after_restart = 3;
 #else
-constexpr double campaign_weeks = 30;
+constexpr double campaign_weeks = 30, weeks_after_restart = 10;
 #endif
 
 struct seed_case {
@@ -108,5 +109,5 @@ TEST(CampaignEnding, TheLastCityTakenPlaysTheEndingAndTheRestartBeginsAnotherCam
   EXPECT_EQ(r.employees[1].abi_1, 99);
 
   // And the new campaign plays on with every invariant, week after week.
-  ASSERT_TRUE(run.play_to_week(11)) << run.result().failure;
+  ASSERT_TRUE(run.play_to_week(weeks_after_restart + 1)) << run.result().failure;
 }
