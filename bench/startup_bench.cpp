@@ -5,7 +5,9 @@
 // (dummy, with the software renderer, unless SDL_VIDEODRIVER says otherwise:
 // "offscreen" brings in a GL stack whose own start-up hides the game's); the sound device is
 // SDL's dummy one, "without" an audio driver that does not exist. Peak memory
-// (the largest resident set of the runs) is counted beside the times.
+// (the largest resident set of the runs) is counted beside the times. The
+// game's starts measured follow a first one, which remembers the faces it
+// chose in the benchmark's own cache folder.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -32,6 +34,11 @@ long long now_ns() {
   return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
+std::string save_dir() {
+  static const std::string dir = (fs::temp_directory_path() / ("quellmar-startup-" + std::to_string(::getpid()))).string();
+  return dir;
+}
+
 struct run_result {
   bool ok = false;
   double first_picture_ms = 0;  // from the start of the process
@@ -56,6 +63,7 @@ run_result run_process(const std::vector<std::string>& args, bool sound) {
     if (!std::getenv("SDL_VIDEODRIVER")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", sound ? "dummy" : "no-such-audio-driver", 1);
     ::setenv("QUELLMAR_REPORT_FIRST_PICTURE", "exit", 1);
+    ::setenv("XDG_CACHE_HOME", (save_dir() + "/cache").c_str(), 1);
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -99,10 +107,6 @@ void run_bench(benchmark::State& state, const std::vector<std::string>& args, bo
   state.counters["to_exit_ms"] = runs ? whole / runs : 0;
 }
 
-std::string save_dir() {
-  static const std::string dir = (fs::temp_directory_path() / ("quellmar-startup-" + std::to_string(::getpid()))).string();
-  return dir;
-}
 
 std::vector<std::string> game_args() {
   return {QUELLMAR_BINARY, "--save-dir", save_dir(), "--lang", "en", "--seed", "7"};
@@ -126,6 +130,10 @@ BENCHMARK(BM_small_sdl_program_with_sound)->UseManualTime()->Unit(benchmark::kMi
 BENCHMARK(BM_small_sdl_program_without_sound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
+  // A first start beforehand, as a player's first start after installing the
+  // game: it chooses the faces through fontconfig and remembers them; the
+  // starts measured are the ones after it.
+  run_process(game_args(), false);
   const int status = bench_pairs::run(argc, argv,
                                       {{"BM_game_first_frame_with_sound", "BM_small_sdl_program_with_sound", 1.5},
                                        {"BM_game_first_frame_without_sound", "BM_small_sdl_program_without_sound", 1.5},

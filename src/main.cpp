@@ -112,6 +112,25 @@ int data_fault(const options& o, platform::runtime& rt, platform::sdl_backend* s
   return 1;
 }
 
+// Where the window remembers its faces: the user's cache folder.
+std::string remembered_faces_file() {
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/') return std::string(x) + "/quellmar/faces";
+  if (const char* h = std::getenv("HOME"); h && *h == '/') return std::string(h) + "/.cache/quellmar/faces";
+  return {};
+}
+
+// Without any font no screen has words: the player is told once (on the
+// terminal and in the window system's message box), and the game ends.
+bool fonts_write_text(platform::sdl_backend& sdl) {
+  if (sdl.draws_text("en")) return true;
+  const std::string message =
+      "no font is installed that can write the game's text; install one (the package fonts-liberation, for "
+      "example) and start the game again";
+  std::fprintf(stderr, "quellmar: the game cannot go on: %s\n", message.c_str());
+  sdl.show_message_box("The game cannot go on: " + message + ".");
+  return false;
+}
+
 int play(const options& o, platform::runtime& rt, platform::sdl_backend* sdl, game::game_handle& game);
 
 }  // namespace
@@ -146,6 +165,9 @@ int main(int argc, char** argv) {
   try {
     platform::sdl_options so;
     so.headless = o.headless;
+    // The window remembers the faces it chose for its next start; a headless
+    // run always asks fontconfig.
+    if (!o.headless) so.remembered_faces = remembered_faces_file();
     sdl = std::make_unique<platform::sdl_backend>(so);
   } catch (const std::exception& e) {
     if (!o.headless) {
@@ -156,16 +178,6 @@ int main(int argc, char** argv) {
     fallback = std::make_unique<platform::null_backend>();
   }
   platform::backend& be = sdl ? static_cast<platform::backend&>(*sdl) : *fallback;
-
-  // Without any font no screen has words: the player is told once, and the game ends.
-  if (sdl && !sdl->draws_text("en")) {
-    const std::string message =
-        "no font is installed that can write the game's text; install one (the package fonts-liberation, for "
-        "example) and start the game again";
-    std::fprintf(stderr, "quellmar: the game cannot go on: %s\n", message.c_str());
-    sdl->show_message_box("The game cannot go on: " + message + ".");
-    return 1;
-  }
 
   platform::runtime_options ro;
   ro.data_dir = data_dir;
@@ -203,6 +215,10 @@ int play(const options& o, platform::runtime& rt, platform::sdl_backend* sdl, ga
       std::fprintf(stderr, "quellmar: %s\n", r.message.c_str());
     return 1;
   };
+  // The fonts are checked before anything is shown: a script's before its
+  // first line, the window's own loop once its first screen is built (the
+  // start-up builds it while fontconfig starts).
+  if (sdl && !o.script.empty() && !fonts_write_text(*sdl)) return 1;
   if (o.headless) {
     const auto r = runner.run_file(o.script);
     if (!r.ok) return fail(r);
@@ -232,8 +248,9 @@ int play(const options& o, platform::runtime& rt, platform::sdl_backend* sdl, ga
       if (quit || rt.exit_requested()) return 0;
     }
   }
-  sdl->run();
-  return 0;
+  bool fonts_ok = true;
+  sdl->run([&] { return fonts_ok = o.script.empty() ? fonts_write_text(*sdl) : true; });
+  return fonts_ok ? 0 : 1;
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 // runs the same script.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -112,12 +115,72 @@ TEST(Program, TheWindowedProgramPlaysTheSameScript) {
   std::ofstream(script) << "wait 500\nshot " << dir.path() << "/w.png\nquit\n";
   // The software renderer: the off-screen driver would otherwise draw through a software GL.
   const std::string cmd = std::string("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
-                          "SDL_FRAMEBUFFER_ACCELERATION=0 ") +
-                          QUELLMAR_BINARY +
+                          "SDL_FRAMEBUFFER_ACCELERATION=0 XDG_CACHE_HOME=") +
+                          dir.path() + "/cache " + QUELLMAR_BINARY +
                           " --save-dir " + dir.path() + "/save --script " + script;
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   const auto shot = platform::sdl_testing::read_png(dir.path() + "/w.png");
   ASSERT_TRUE(shot.ok);
   EXPECT_EQ(shot.width, 800);
   EXPECT_EQ(shot.height, 480);
+}
+
+namespace {
+
+struct window_run {
+  int status = -1;
+  std::string out;  // standard output and error
+};
+
+// The windowed program without a script, to its first picture (then it ends),
+// with its cache folder in `dir` and the environment given before it.
+window_run start_window(const std::string& dir, const std::string& env = "") {
+  const std::string log = dir + "/run.log";
+  const std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QUELLMAR_REPORT_FIRST_PICTURE=exit "
+                          "XDG_CACHE_HOME=" + dir + "/cache " + env + " " + QUELLMAR_BINARY + " --save-dir " + dir +
+                          "/save --lang en > " + log + " 2>&1";
+  window_run r;
+  r.status = std::system(cmd.c_str());
+  std::ifstream in(log);
+  r.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return r;
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// The window remembers the faces it chose in the user's cache folder; the next
+// start draws its first picture with them, and the file stays as it was.
+TEST(Program, TheWindowRemembersItsFacesForTheNextStart) {
+  test_support::temp_dir dir;
+  const std::string faces = dir.path() + "/cache/quellmar/faces";
+  const window_run first = start_window(dir.path());
+  ASSERT_EQ(first.status, 0) << first.out;
+  EXPECT_NE(first.out.find("first-picture "), std::string::npos) << first.out;
+  const std::string remembered = file_text(faces);
+  EXPECT_NE(remembered.find("Arial\t0\ten\t/"), std::string::npos) << remembered;
+  const window_run second = start_window(dir.path());
+  ASSERT_EQ(second.status, 0) << second.out;
+  EXPECT_NE(second.out.find("first-picture "), std::string::npos) << second.out;
+  EXPECT_EQ(file_text(faces), remembered);
+}
+
+// With no font at all the window says so before it shows anything, even with
+// faces remembered from a start under another font setting.
+TEST(Program, TheWindowWithNoFontAtAllEndsBeforeItsFirstPicture) {
+  test_support::temp_dir dir;
+  ASSERT_EQ(start_window(dir.path()).status, 0);
+  const std::string conf = dir.path() + "/fonts.conf";
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << dir.path()
+                      << "/fc-cache</cachedir></fontconfig>\n";
+  const window_run r = start_window(dir.path(), "FONTCONFIG_FILE=" + conf);
+  ASSERT_TRUE(WIFEXITED(r.status)) << r.out;
+  EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
+  EXPECT_NE(r.out.find("no font is installed"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("first-picture "), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(dir.path() + "/save/quellmar_save.json"));
 }

@@ -4,10 +4,19 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <sstream>
 #include <stdexcept>
 #include <tuple>
 #include <unordered_map>
@@ -130,6 +139,159 @@ bool region_fits(const face_choice& f, const std::string& lang) {
   return f.family.find(region) != std::string::npos;
 }
 
+// The face fontconfig gives a family in a language: the named face when it
+// writes the language (and, for Chinese or Japanese, is the one made for that
+// language), else the language's own faces. No file when fontconfig knows no font.
+face_choice match_face(const std::string& family, bool bold, const std::string& lang) {
+  const std::u32string sample = language_sample(lang);
+  auto defaults = default_families(lang);
+  std::vector<std::string> fams{family};
+  fams.insert(fams.end(), defaults.begin(), defaults.end());
+  fc_result r;
+  face_choice face;
+  bool ok = fc_match(fams, bold, lang, 0, r);
+  if (ok && (!covers(r, sample) || !region_fits(r.face, lang))) {
+    if (r.charset) FcCharSetDestroy(r.charset);
+    r = {};
+    ok = fc_match(defaults, bold, lang, 0, r);
+  }
+  if (ok) face = r.face;
+  if (r.charset) FcCharSetDestroy(r.charset);
+  return face;
+}
+
+// ---- remembered faces ----
+// A small text file: a head line naming the fontconfig setting the faces were
+// chosen under, then a face a line, its fields apart by tabs: family asked,
+// bold, language, font file, index, the face's family, weight, synthetic
+// bold, CJK, and the font file's size and modification time then. It is a
+// cache: anything in it that does not read, or a font file that is not the
+// one seen then, is passed over and fontconfig chooses.
+
+using face_key = std::tuple<std::string, bool, std::string>;  // family asked, bold, language
+
+struct file_stamp {
+  long long size = -1, mtime_ns = -1;
+  bool operator==(const file_stamp&) const = default;
+};
+
+file_stamp stamp_of(const std::string& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return {static_cast<long long>(st.st_size),
+          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+constexpr const char* faces_head = "quellmar-faces 1";
+
+// The environment fontconfig reads its configuration by; faces chosen under
+// another serve nothing. Empty when it cannot be written on one line.
+std::string fontconfig_setting() {
+  std::string out = faces_head;
+  for (const char* var : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
+    const char* v = std::getenv(var);
+    const std::string value = v ? v : "";
+    if (value.find_first_of("\t\n\r") != std::string::npos) return {};
+    out += '\t';
+    out += value;
+  }
+  return out;
+}
+
+bool fits_a_field(const std::string& s) { return s.find_first_of("\t\n\r") == std::string::npos; }
+
+std::vector<std::string> fields_of(const std::string& line) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', from);
+    out.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+    if (tab == std::string::npos) return out;
+    from = tab + 1;
+  }
+}
+
+template <class T>
+bool number_of(const std::string& s, T& out) {
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool flag_of(const std::string& s, bool& out) {
+  if (s != "0" && s != "1") return false;
+  out = s == "1";
+  return true;
+}
+
+// The remembered faces whose font files are still the ones seen when they were chosen.
+std::map<face_key, face_choice> read_remembered(const std::string& path) {
+  std::map<face_key, face_choice> out;
+  const std::string setting = fontconfig_setting();
+  if (path.empty() || setting.empty()) return out;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  if (!in || !std::getline(in, line) || line != setting) return out;
+  while (std::getline(in, line)) {
+    const auto f = fields_of(line);
+    if (f.size() != 11) continue;
+    face_choice face;
+    bool bold = false;
+    file_stamp seen;
+    if (f[0].empty() || !flag_of(f[1], bold) || f[2].empty() || f[3].empty() || f[3][0] != '/' ||
+        !number_of(f[4], face.index) || !number_of(f[6], face.weight) || !flag_of(f[7], face.synthetic_bold) ||
+        !flag_of(f[8], face.cjk) || !number_of(f[9], seen.size) || !number_of(f[10], seen.mtime_ns))
+      continue;
+    face.file = f[3];
+    face.family = f[5];
+    if (face.index < 0 || seen.size < 0 || !(stamp_of(face.file) == seen)) continue;
+    out[{f[0], bold, f[2]}] = face;
+  }
+  return out;
+}
+
+// Writes the faces (each with its font file's stamp now) in place of the
+// file, whole or not at all. A cache: a write that fails changes nothing.
+void write_remembered(const std::string& path, const std::map<face_key, face_choice>& faces) {
+  const std::string setting = fontconfig_setting();
+  if (path.empty() || setting.empty()) return;
+  std::ostringstream text;
+  text << setting << '\n';
+  for (const auto& [key, face] : faces) {
+    const auto& [family, bold, lang] = key;
+    const file_stamp st = stamp_of(face.file);
+    if (st.size < 0 || face.file.empty() || face.file[0] != '/' || !fits_a_field(family) || family.empty() ||
+        !fits_a_field(lang) || lang.empty() || !fits_a_field(face.file) || !fits_a_field(face.family))
+      continue;
+    text << family << '\t' << (bold ? 1 : 0) << '\t' << lang << '\t' << face.file << '\t' << face.index << '\t'
+         << face.family << '\t' << face.weight << '\t' << (face.synthetic_bold ? 1 : 0) << '\t' << (face.cjk ? 1 : 0)
+         << '\t' << st.size << '\t' << st.mtime_ns << '\n';
+  }
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path target(path);
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  const std::string temp = path + ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << text.str();
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(temp, ec);
+      return;
+    }
+  }
+  fs::rename(temp, target, ec);
+  if (ec) fs::remove(temp, ec);
+}
+
+// What the worker brings back: whether fontconfig started, and what it
+// chooses now for each remembered face.
+struct fontconfig_start {
+  bool ok = false;
+  std::map<face_key, face_choice> fresh;
+};
+
 }  // namespace
 
 struct font_library::impl {
@@ -145,21 +307,55 @@ struct font_library::impl {
              (static_cast<std::size_t>(k.px) << 8) ^ (k.bold ? 0x9e3779b9 : 0);
     }
   };
-  std::map<std::tuple<std::string, bool, std::string>, face_choice> chosen;
+  std::map<face_key, face_choice> chosen;
   std::unordered_map<open_key, TTF_Font*, open_hash> open;
   // Per language and weight: the fallback face of each character (empty file: none has it).
   std::map<std::tuple<std::string, bool, char32_t>, face_choice> fallback;
   std::unordered_map<std::uint64_t, int> advances;  // (font pointer, char) -> advance
   // Fontconfig reads its configuration and caches on a worker while the
   // window opens; the first match waits for it.
-  std::future<bool> fc_started;
+  std::future<fontconfig_start> fc_started;
   bool fc_ready = false;
+  int waits = 0;
+  // The remembered faces: serving while fontconfig starts; what fontconfig
+  // chooses once it has; whether the file no longer says what it chooses.
+  std::string remembered_file;
+  std::map<face_key, face_choice> remembered;
+  std::map<face_key, face_choice> matched;
+  bool remembered_stale = false;
 
   void wait_for_fontconfig() {
     if (fc_ready) return;
-    const bool ok = fc_started.valid() && fc_started.get();
-    if (!ok) throw std::runtime_error("fontconfig does not start");
+    ++waits;
+    fontconfig_start r = fc_started.valid() ? fc_started.get() : fontconfig_start{};
+    if (!r.ok) throw std::runtime_error("fontconfig does not start");
     fc_ready = true;
+    matched = std::move(r.fresh);
+    for (const auto& [key, face] : remembered) {
+      auto m = matched.find(key);
+      if (m == matched.end() || !(m->second == face)) remembered_stale = true;
+    }
+  }
+
+  // The face fontconfig chooses now (it has started).
+  const face_choice& matched_face(const face_key& key) {
+    if (auto it = matched.find(key); it != matched.end()) return it->second;
+    const auto& [family, bold, lang] = key;
+    face_choice face = match_face(family, bold, lang);
+    if (!face.file.empty()) remembered_stale = true;  // a face the file does not hold yet
+    return matched.emplace(key, std::move(face)).first->second;
+  }
+
+  // The file written again with what fontconfig chooses, and what it has not been asked yet as it was.
+  void remember() {
+    if (!remembered_stale || remembered_file.empty()) return;
+    remembered_stale = false;
+    std::map<face_key, face_choice> faces = remembered;
+    for (const auto& [key, face] : matched) {
+      if (face.file.empty()) faces.erase(key);
+      else faces[key] = face;
+    }
+    write_remembered(remembered_file, faces);
   }
 
   ~impl() {
@@ -204,43 +400,60 @@ struct font_library::impl {
   }
 };
 
-font_library::font_library() : p_(std::make_unique<impl>()) {
+font_library::font_library(std::string remembered_faces) : p_(std::make_unique<impl>()) {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("the font engine does not start: ") + TTF_GetError());
-  p_->fc_started = std::async(std::launch::async, [] { return FcInit() == FcTrue; });
+  p_->remembered_file = std::move(remembered_faces);
+  p_->remembered = read_remembered(p_->remembered_file);
+  std::vector<face_key> keys;
+  for (const auto& [key, face] : p_->remembered) keys.push_back(key);
+  // The worker also asks fontconfig for every remembered face, so that the
+  // file can be put right without a match on the game's thread.
+  p_->fc_started = std::async(std::launch::async, [keys = std::move(keys)] {
+    fontconfig_start r;
+    r.ok = FcInit() == FcTrue;
+    if (r.ok)
+      for (const auto& key : keys) r.fresh[key] = match_face(std::get<0>(key), std::get<1>(key), std::get<2>(key));
+    return r;
+  });
 }
 
 void font_library::wait_until_ready() { p_->wait_for_fontconfig(); }
 
+void font_library::settle() {
+  try {
+    p_->wait_for_fontconfig();
+  } catch (const std::runtime_error&) {
+    return;  // fontconfig does not start: the remembered faces are all there is
+  }
+  p_->remember();
+}
+
+int font_library::fontconfig_waits() const { return p_->waits; }
+
 font_library::~font_library() = default;
 
 const face_choice& font_library::choose(const std::string& family, bool bold, const std::string& lang) {
-  auto key = std::make_tuple(family, bold, lang);
+  face_key key{family, bold, lang};
   if (auto it = p_->chosen.find(key); it != p_->chosen.end()) return it->second;
+  // While fontconfig starts, a face remembered from an earlier start serves;
+  // once a face has drawn, this run keeps it.
+  if (!p_->fc_ready)
+    if (auto it = p_->remembered.find(key); it != p_->remembered.end()) return p_->chosen.emplace(key, it->second).first->second;
   p_->wait_for_fontconfig();
-  const std::u32string sample = language_sample(lang);
-  auto defaults = default_families(lang);
-  std::vector<std::string> fams{family};
-  fams.insert(fams.end(), defaults.begin(), defaults.end());
-  fc_result r;
-  face_choice face;
-  bool ok = fc_match(fams, bold, lang, 0, r);
-  // The named face must write the language, and a Chinese or Japanese face
-  // must be the one made for that language.
-  if (ok && (!covers(r, sample) || !region_fits(r.face, lang))) {
-    if (r.charset) FcCharSetDestroy(r.charset);
-    r = {};
-    ok = fc_match(defaults, bold, lang, 0, r);
-  }
-  if (ok) face = r.face;
-  if (r.charset) FcCharSetDestroy(r.charset);
   // Nothing matched at all: fontconfig knows no font. The face stays without
   // a file, and draws_text tells the game so before it shows screens without words.
+  const face_choice& face = p_->matched_face(key);
+  p_->remember();
   return p_->chosen.emplace(key, face).first->second;
 }
 
 bool font_library::draws_text(const std::string& lang) {
-  const auto& face = choose("Arial", false, lang);
-  return !face.file.empty() && p_->get(face, 24) != nullptr;
+  try {
+    const auto& face = choose("Arial", false, lang);
+    return !face.file.empty() && p_->get(face, 24) != nullptr;
+  } catch (const std::runtime_error&) {
+    return false;  // fontconfig does not start: it knows no font either
+  }
 }
 
 bool font_library::face_provides(const text_style& s, const std::string& utf8, char32_t* missing) {

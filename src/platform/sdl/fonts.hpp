@@ -19,6 +19,7 @@ struct face_choice {
   int weight = 0;               // fontconfig weight of the face
   bool synthetic_bold = false;  // bold asked for, the face is not bold: embolden it
   bool cjk = false;             // a Chinese/Japanese/Korean face (tighter line metrics)
+  bool operator==(const face_choice&) const = default;
 };
 
 struct text_style {
@@ -56,21 +57,30 @@ struct text_extent {
 
 class font_library {
  public:
-  // Fontconfig starts on a worker; the first match waits for it.
-  font_library();
+  // Fontconfig starts on a worker; the first match waits for it. Given a
+  // file of remembered faces, the faces chosen at an earlier start serve at
+  // once (each only while its font file is the one seen then), so the first
+  // screens need not wait for fontconfig; settle() brings the file up to date.
+  explicit font_library(std::string remembered_faces = {});
   ~font_library();
   font_library(const font_library&) = delete;
   font_library& operator=(const font_library&) = delete;
 
   // Waits until fontconfig has started; throws std::runtime_error when it cannot.
   void wait_until_ready();
+  // Waits for fontconfig and writes the remembered faces again where what it
+  // chooses now differs from the file (the faces this run has drawn with stay
+  // in use); nothing when fontconfig does not start.
+  void settle();
+  // How many choices waited for fontconfig (for tests).
+  int fontconfig_waits() const;
   // The face for a family in a language ("en", "ja", "zh-TW").
   const face_choice& choose(const std::string& family, bool bold, const std::string& lang);
   // Whether the chosen face itself has every character of the text; the first
   // one it lacks goes to `missing`.
   bool face_provides(const text_style& s, const std::string& utf8, char32_t* missing = nullptr);
   // Whether any face can be opened to write text in the language (false when
-  // no font is installed at all).
+  // no font is installed at all, or fontconfig does not start).
   bool draws_text(const std::string& lang);
   // The family name the face reports about itself once opened.
   std::string opened_family(const text_style& s);

@@ -57,8 +57,9 @@ sdl_backend::sdl_backend(sdl_options o) : opts_(std::move(o)), p_(std::make_uniq
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // A composition longer than an event's 32 bytes arrives whole.
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
-  // The fonts first: fontconfig starts on a worker while the window opens.
-  p_->fonts = std::make_unique<sdl::font_library>();
+  // The fonts first: fontconfig starts on a worker while the window opens and
+  // the first screen is built; the first face not remembered waits for it.
+  p_->fonts = std::make_unique<sdl::font_library>(opts_.remembered_faces);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("the display does not start: ") + SDL_GetError());
   p_->video = true;
@@ -77,7 +78,6 @@ sdl_backend::sdl_backend(sdl_options o) : opts_(std::move(o)), p_(std::make_uniq
   p_->scene = std::make_unique<sdl::scene_renderer>(p_->renderer, *p_->fonts);
   p_->scene->set_caret(true);
   p_->sound = std::make_unique<sdl::audio>(!opts_.headless && opts_.audio, opts_.audio_driver);
-  p_->fonts->wait_until_ready();
   SDL_StopTextInput();
 }
 
@@ -337,15 +337,18 @@ void sdl_backend::handle(const void* ev) {
   }
 }
 
-void sdl_backend::run() {
+void sdl_backend::run(const std::function<bool()>& before_first_picture) {
   if (!rt_) return;
   dirty_ = true;
   // The first screen is drawn at once: the start-up and the tasks it posts
   // (the text load that shows the logo) run before the first wait.
   rt_->run_first_frame_handler();
   for (int turn = 0; turn < 8 && rt_->tasks_waiting(); ++turn) rt_->run_tasks();
+  if (before_first_picture && !before_first_picture()) return;
   update_text_input();
   present();
+  // The remembered faces put right while the logo stands.
+  p_->fonts->settle();
   Uint64 last = SDL_GetTicks64();
   while (!exit_requested()) {
     // Sleep until an event comes or the next frame is due.

@@ -6,6 +6,7 @@
 // off-screen video driver with the software renderer and no audio device.
 // This header includes no SDL header.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct sdl_options {
   bool audio = true;              // open an audio device (never when headless)
   bool software_renderer = false; // the software renderer even with a window
   std::string title = "Quellmar";
+  // A file where the faces the fonts chose are remembered for the next start
+  // ("": none), so that its first screen need not wait for fontconfig.
+  std::string remembered_faces;
 };
 
 class sdl_backend final : public backend {
@@ -67,7 +71,10 @@ class sdl_backend final : public backend {
   void invalidate() { dirty_ = true; }
   // The game loop of the window: events, the wall clock through runtime::advance
   // (30 frames a second), a present when something changed; until exit.
-  void run();
+  // `before_first_picture` runs once the start-up and the tasks it posts have
+  // built the first screen, before it is shown; when it says false nothing
+  // is shown and the loop ends at once.
+  void run(const std::function<bool()>& before_first_picture = {});
 
   // ---- for tests and tools ----
   std::uint64_t redraws() const { return redraws_; }
