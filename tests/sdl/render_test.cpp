@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -208,6 +209,28 @@ TEST(Renderer, AnArtFileReplacesTheDrawnLookAtTheManifestSize) {
   EXPECT_NE(v.pixel(550, 115), 0x3060C0u);
   EXPECT_NE(v.pixel(550, 115), 0u);
   EXPECT_EQ(v.stats().art_loaded, 1u);
+}
+
+// Picture files go through a library loaded when first needed: a file that is
+// no picture leaves the drawn look, and a shot that cannot be written says why.
+TEST(Renderer, AnArtFileThatIsNoPictureLeavesTheLookAndAShotThatCannotBeWrittenSaysWhy) {
+  test_support::temp_dir dir;
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.path() + "/assets/art");
+  fs::copy_file(fixture_data + "/assets/manifest.json", dir.path() + "/assets/manifest.json");
+  std::ofstream(dir.path() + "/assets/art/hall_panel.png") << "not a picture";
+  stage st(dir.path());
+  st.add("hall_panel", 100, 100);
+  sdl::offscreen_view v;
+  v.render(st.rt);
+  EXPECT_EQ(v.stats().art_loaded, 0u);
+  EXPECT_NE(v.pixel(150, 150), 0u);  // its look
+  std::string error;
+  const std::string shot = dir.path() + "/no/such/folder/shot.png";
+  EXPECT_FALSE(v.save_png(shot, error));
+  EXPECT_NE(error.find("cannot write " + shot), std::string::npos) << error;
+  EXPECT_TRUE(v.save_png(dir.path() + "/shot.png", error)) << error;
+  EXPECT_EQ(sdl_testing::read_png(dir.path() + "/shot.png").width, 800);
 }
 
 TEST(Renderer, APictureFarLargerThanTheScreenPaintsOnlyTheTilesThatShow) {

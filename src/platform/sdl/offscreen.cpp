@@ -1,11 +1,11 @@
 #include "platform/sdl/offscreen.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <stdexcept>
 
 #include "platform/sdl/fonts.hpp"
+#include "platform/sdl/picture_files.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 
 namespace platform::sdl {
@@ -48,11 +48,7 @@ void offscreen_view::render(runtime& rt) {
 }
 
 bool offscreen_view::save_png(const std::string& path, std::string& error) const {
-  if (IMG_SavePNG(p_->surface, path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return sdl::save_png(p_->surface, path, error);
 }
 
 std::uint32_t offscreen_view::pixel(int x, int y) const {

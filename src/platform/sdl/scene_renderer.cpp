@@ -1,7 +1,6 @@
 #include "platform/sdl/scene_renderer.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 
 #include "platform/sdl/canvas.hpp"
 #include "platform/sdl/looks.hpp"
+#include "platform/sdl/picture_files.hpp"
 
 namespace platform::sdl {
 
@@ -322,7 +322,8 @@ bool scene_renderer::draw_art(const std::string& data_dir, const std::string& as
       const std::string path = data_dir + "/assets/art/" + asset + ".png";
       std::error_code ec;
       if (std::filesystem::is_regular_file(path, ec)) {
-        if (SDL_Surface* raw = IMG_Load(path.c_str())) {
+        std::string error;
+        if (SDL_Surface* raw = load_picture(path, error)) {
           ++stats_.art_loaded;
           SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
           SDL_FreeSurface(raw);

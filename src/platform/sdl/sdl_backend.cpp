@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_backend.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +39,6 @@ struct sdl_backend::impl {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     fonts.reset();
-    IMG_Quit();
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 };
@@ -63,7 +61,6 @@ sdl_backend::sdl_backend(sdl_options o) : opts_(std::move(o)), p_(std::make_uniq
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("the display does not start: ") + SDL_GetError());
   p_->video = true;
-  IMG_Init(IMG_INIT_PNG);
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (opts_.headless) flags |= SDL_WINDOW_HIDDEN;
   p_->window = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -1,10 +1,11 @@
 #include "platform/sdl/sdl_testing.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <unordered_set>
+
+#include "platform/sdl/picture_files.hpp"
 
 namespace platform::sdl_testing {
 
@@ -104,7 +105,8 @@ void push_event(std::uint32_t window_id, const std::string& what) {
 
 namespace {
 SDL_Surface* load_argb(const std::string& path) {
-  SDL_Surface* raw = IMG_Load(path.c_str());
+  std::string error;
+  SDL_Surface* raw = sdl::load_picture(path, error);
   if (!raw) return nullptr;
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
@@ -145,7 +147,8 @@ bool write_png(const std::string& path, int w, int h, std::uint32_t rrggbb) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
   SDL_FillRect(s, nullptr, 0xFF000000u | rrggbb);
-  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  std::string error;
+  const bool ok = sdl::save_png(s, path, error);
   SDL_FreeSurface(s);
   return ok;
 }
