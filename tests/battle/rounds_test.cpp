@@ -66,6 +66,15 @@ struct battle_rounds : ::testing::Test {
       else f.rt.run_frames(1);
     }
   }
+  // The pioneer duel's OK: its bars start under 4371, and two frames later,
+  // the hub standing, Battle is clicked.
+  void battle_after_the_pioneer_duels_ok() {
+    r().phase_num_2 = 4371;
+    r().morale_enemy_new_b = 5;
+    r().morale_change();
+    g.rt.run_frames(2);
+    g.touch("btn_battle_cover_mc1");
+  }
   std::size_t node_count() const {
     std::size_t n = 0;
     platform::walk(g.root->sp_a3, [&](platform::display_object&) { ++n; });
@@ -356,12 +365,7 @@ TEST_F(battle_rounds, a_wall_round_that_leaves_the_wall_standing_arms_the_next_w
 TEST_F(battle_rounds, battle_two_frames_after_the_pioneer_duels_ok_ends_the_round_once_after_the_mass_combats_bars) {
   open("battle_defence_hub.json");
   quiet({1, 2, 4, 5, 6, 7});
-  // The pioneer duel's OK: its bars start under 4371 and the hub stands.
-  r().phase_num_2 = 4371;
-  r().morale_enemy_new_b = 5;
-  r().morale_change();
-  g.rt.run_frames(2);
-  g.touch("btn_battle_cover_mc1");
+  battle_after_the_pioneer_duels_ok();
   // No talent acts and nobody finds: the mass combat ran within the click.
   EXPECT_EQ(r().phase_num_2, 43722);
   EXPECT_FALSE(r().battle_box_shown());
@@ -375,11 +379,7 @@ TEST_F(battle_rounds, battle_two_frames_after_the_pioneer_duels_ok_ends_the_roun
 TEST_F(battle_rounds, the_pioneer_duels_bars_coming_to_rest_under_a_duel_box_end_nothing) {
   open();
   rec(1).talent_1 = 0;
-  r().phase_num_2 = 4371;
-  r().morale_enemy_new_b = 5;
-  r().morale_change();
-  g.rt.run_frames(2);
-  g.touch("btn_battle_cover_mc1");
+  battle_after_the_pioneer_duels_ok();
   const std::string notice = box();
   ASSERT_NE(notice.find(r().text_was_found), std::string::npos) << notice;
   g.rt.run_frames(10);  // the bars rest on the third of these
