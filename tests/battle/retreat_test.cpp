@@ -25,6 +25,18 @@ struct retreat : outcome_test::battle_screen {
     r().placeholder_calls.clear();
     g.be.sounds.clear();
   }
+  // Two staff members with troops for the player, one for the enemy, at the hub.
+  void two_against_one() {
+    join(1, 500, "A");
+    join(1, 500, "B");
+    join(2, 500, "E");
+    hub();
+  }
+  // Retreat, and OK to the question.
+  void retreat_and_confirm() {
+    g.touch("btn_battle_cover_mc0");
+    g.touch("btn_ok_mc3");
+  }
   int hub_handlers() {
     return r().btn_battle_cover_mc1->bound(event_kind::tap, "battle_go_on") +
            r().btn_battle_cover_mc0->bound(event_kind::tap, "battle_retreat") +
@@ -39,10 +51,7 @@ struct retreat : outcome_test::battle_screen {
 }  // namespace
 
 TEST_F(retreat, TheQuestionTakesTheHubsHandlersAndCancelPutsThemBack) {
-  join(1, 500, "A");
-  join(1, 500, "B");
-  join(2, 500, "E");
-  hub();
+  two_against_one();
   ASSERT_EQ(hub_handlers(), 6);
   g.touch("btn_battle_cover_mc0");
   EXPECT_TRUE(g.be.sounds.empty());
@@ -62,12 +71,8 @@ TEST_F(retreat, TheQuestionTakesTheHubsHandlersAndCancelPutsThemBack) {
 TEST_F(retreat, ADefenderFallsBackBehindTheWall) {
   r().atk_yn = 0;
   r().po_stat[static_cast<std::size_t>(city)] = 1;
-  join(1, 500, "A");
-  join(1, 500, "B");
-  join(2, 500, "E");
-  hub();
-  g.touch("btn_battle_cover_mc0");
-  g.touch("btn_ok_mc3");
+  two_against_one();
+  retreat_and_confirm();
   EXPECT_EQ(played("ok_mp3"), 1);
   EXPECT_EQ(r().phase_num_2, 4373);
   EXPECT_EQ(r().battle_stop, 4);
@@ -80,8 +85,7 @@ TEST_F(retreat, ALoneStaffMemberOnTheFieldIsPursuedAtOnce) {
   at(join(1, 0, "Out")).battle_post = 6;
   join(2, 500, "E");
   hub();
-  g.touch("btn_battle_cover_mc0");
-  g.touch("btn_ok_mc3");
+  retreat_and_confirm();
   EXPECT_EQ(r().phase_num_2, 439);
   EXPECT_EQ(r().who_rear, 0);
   EXPECT_EQ(played("battle_go_on_mp3"), 1);
@@ -90,12 +94,8 @@ TEST_F(retreat, ALoneStaffMemberOnTheFieldIsPursuedAtOnce) {
 }
 
 TEST_F(retreat, NoRearGuardGoesIntoThePursuitWithoutOne) {
-  join(1, 500, "A");
-  join(1, 500, "B");
-  join(2, 500, "E");
-  hub();
-  g.touch("btn_battle_cover_mc0");
-  g.touch("btn_ok_mc3");
+  two_against_one();
+  retreat_and_confirm();
   ASSERT_TRUE(r().battle_box_shown());
   EXPECT_EQ(r().message_text5->text(), r().text_rear);
   EXPECT_EQ(r().phase_num_2, 439);
@@ -111,9 +111,8 @@ TEST_F(retreat, TheRearGuardIsPickedFromEitherPageAndTheTenthIsTheTenth) {
   const double tenth = join(1, 800, "A10");
   join(2, 500, "E");
   hub();
-  g.touch("btn_battle_cover_mc0");
-  g.touch("btn_ok_mc3");
-  g.touch("btn_ok_mc3");
+  retreat_and_confirm();
+  g.touch("btn_ok_mc3");  // a rear guard, yes
   EXPECT_EQ(played("ok_mp3"), 2);
   // Page 1: nine covers, the one over a member without troops greyed.
   for (std::size_t row = 1; row <= 9; ++row) {
