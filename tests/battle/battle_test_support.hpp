@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game_state.hpp"
+#include "core/value_pair.hpp"
 #include "flow/save_test_support.hpp"
 #include "support/game_fixture.hpp"
 
@@ -34,6 +35,30 @@ void plain_sides(game_state& s, int one, int two, F&& make) {
 }
 inline void plain_sides(game_state& s, int one, int two) {
   plain_sides(s, one, two, [](varden_monster&) {});
+}
+
+// A battle at its opening: 15 rounds, a surprise-attack rate of 10, both
+// sides' morale shown at 100 and bound for 90.
+inline void opening_start(game_state& s, double atk_yn) {
+  s.atk_yn = atk_yn;
+  s.turn_num_max = s.turn_num_now = 15;
+  s.surprise_attack_rate = 10;
+  pair_set(s.morale_a, s.morale_b, 100, 100);
+  pair_set(s.morale_new_a, s.morale_new_b, 100, 10);
+  pair_set(s.morale_enemy_a, s.morale_enemy_b, 100, 100);
+  pair_set(s.morale_enemy_new_a, s.morale_enemy_new_b, 100, 10);
+}
+
+// A record takes the field at the opening as a test's member describes it
+// (talent, troops with none lost yet, post and fighting).
+template <class Member>
+void take_the_field(varden_monster& m, const Member& as) {
+  m.talent_1 = as.talent;
+  m.army_num_a = as.troops;
+  m.army_num_b = 0;
+  m.org_army_num = as.troops;
+  m.battle_post = as.post;
+  m.abi_2 = as.fighting;
 }
 
 // The fixture saves of a battle at its round hub (tests/fixtures/saves/):

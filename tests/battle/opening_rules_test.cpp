@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "battle/battle_test_support.hpp"
 #include "battle/deployment_rules.hpp"
 #include "battle/opening_rules.hpp"
 #include "core/value_pair.hpp"
@@ -25,23 +26,12 @@ struct member {
 
 game_state battle(const std::vector<member>& player, const std::vector<member>& enemy, double atk_yn = 1) {
   game_state s = save_test::started_game();
-  s.atk_yn = atk_yn;
-  s.turn_num_max = s.turn_num_now = 15;
-  s.surprise_attack_rate = 10;
-  pair_set(s.morale_a, s.morale_b, 100, 100);
-  pair_set(s.morale_new_a, s.morale_new_b, 100, 10);
-  pair_set(s.morale_enemy_a, s.morale_enemy_b, 100, 100);
-  pair_set(s.morale_enemy_new_a, s.morale_enemy_new_b, 100, 10);
+  battle_test::opening_start(s, atk_yn);
   auto side = [&](const std::vector<member>& ms, double who, std::vector<double>& list, double& count) {
     list.assign(1, unset_entry);
     for (const member& g : ms) {
       varden_monster& m = save_test::add_staff(s, 1, who, 0);
-      m.talent_1 = g.talent;
-      m.army_num_a = g.troops;
-      m.army_num_b = 0;
-      m.org_army_num = g.troops;
-      m.battle_post = g.post;
-      m.abi_2 = g.fighting;
+      battle_test::take_the_field(m, g);
       list.push_back(m.no);
     }
     count = static_cast<double>(ms.size());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_test_support.hpp"
 #include "battle/deployment_rules.hpp"
 #include "core/value_pair.hpp"
 #include "flow/phase_test_support.hpp"
@@ -43,23 +44,12 @@ struct opening : ::testing::Test {
     s.battle_po = {unset_entry, 48};
     s.battle_report_city_num = 1;
     s.battle_num = 1;
-    s.atk_yn = atk_yn;
-    s.turn_num_max = s.turn_num_now = 15;
-    s.surprise_attack_rate = 10;
+    battle_test::opening_start(s, atk_yn);
     s.max_morale = s.max_morale_enemy = 100;
-    pair_set(s.morale_a, s.morale_b, 100, 100);
-    pair_set(s.morale_new_a, s.morale_new_b, 100, 10);
-    pair_set(s.morale_enemy_a, s.morale_enemy_b, 100, 100);
-    pair_set(s.morale_enemy_new_a, s.morale_enemy_new_b, 100, 10);
     s.no_battle_army_1 = {unset_entry};
     s.no_battle_army_2 = {unset_entry};
     auto setup = [&](varden_monster& m, const member& g) {
-      m.talent_1 = g.talent;
-      m.army_num_a = g.troops;
-      m.army_num_b = 0;
-      m.org_army_num = g.troops;
-      m.battle_post = g.post;
-      m.abi_2 = g.fighting;
+      battle_test::take_the_field(m, g);
       if (!g.name.empty()) m.namee = g.name;
     };
     for (std::size_t i = 0; i < player.size(); ++i) {
