@@ -15,11 +15,17 @@ namespace {
 double dc_of(const game_root& r) { return pair_value(r.devilcoin_num_a, r.devilcoin_num_b); }
 double troops_of(const varden_monster& m) { return pair_value(m.army_num_a, m.army_num_b); }
 
-// The command board of a new phase 2 with nine staff, the week's orders charged.
-void command_board(game_fixture& g) {
-  nine_staff(g);
+// The driver opens phase 2 at its command board, the week's orders charged, and its 2 s pause passes.
+game_root& open_command_board(game_fixture& g) {
   open(*g.root, 2, 200);
   g.rt.advance(2000);
+  return *g.root;
+}
+
+// The command board of a new phase 2 with nine staff; a table's rows each open their own.
+game_root& command_board(game_fixture& g) {
+  nine_staff(g);
+  return open_command_board(g);
 }
 
 // The staff member of row r on the page shown.
@@ -57,8 +63,7 @@ bool shown(const game_root& r, const std::shared_ptr<platform::display_object>& 
 
 TEST(OrderBoard, ARowOpensItsStaffMembersBoardOverTheCommandBoard) {
   game_fixture g;
-  command_board(g);
-  auto& r = *g.root;
+  auto& r = command_board(g);
   ASSERT_EQ(r.phase_num_2, 200);
   varden_monster& m = staff_at(r, 2);
   m.action = 1;
@@ -110,8 +115,7 @@ TEST(OrderBoard, ARowOpensItsStaffMembersBoardOverTheCommandBoard) {
 
 TEST(OrderBoard, RowRofPagePOpensEntryPMinusOneTimesSevenPlusRAndPortraitsFollowTheStaff) {
   game_fixture g;
-  command_board(g);
-  auto& r = *g.root;
+  auto& r = command_board(g);
   // Staff 4 of race 1 shows the race's portrait, the leaders their own.
   r.employees[4].sortt = 1;
   struct row {
@@ -137,8 +141,7 @@ TEST(OrderBoard, RowRofPagePOpensEntryPMinusOneTimesSevenPlusRAndPortraitsFollow
 
 TEST(OrderBoard, OrderButtonsPreviewTheirPriceAgainstTheRefundAndShowTheirHintOnce) {
   game_fixture g;
-  command_board(g);
-  auto& r = *g.root;
+  auto& r = command_board(g);
   varden_monster& m = staff_at(r, 1);
   m.po = 7;
   pair_set(r.po_busi_a[7], r.po_busi_b[7], 37, 1);
@@ -222,8 +225,7 @@ TEST(OrderBoard, TroopArrowsStayWithinTheCapAndTheDcLeftAtTheCitysPrice) {
   for (const auto& c : rows) {
     SCOPED_TRACE(c.what);
     game_fixture g;
-    command_board(g);
-    auto& r = *g.root;
+    auto& r = command_board(g);
     varden_monster& m = staff_at(r, 1);
     m.po = 7;
     pair_set(r.po_domi_a[7], r.po_domi_b[7], c.domination, 1);
@@ -261,8 +263,7 @@ TEST(OrderBoard, OkPaysAndKeepsWhatIsPendingAndCancelDropsIt) {
   for (const auto& c : rows) {
     SCOPED_TRACE(c.what);
     game_fixture g;
-    command_board(g);
-    auto& r = *g.root;
+    auto& r = command_board(g);
     const double page = r.page_num;
     varden_monster& m = staff_at(r, 3);
     m.po = 7;
@@ -318,8 +319,7 @@ TEST(OrderBoard, OkPaysAndKeepsWhatIsPendingAndCancelDropsIt) {
 
 TEST(OrderBoard, OkRefusesANegativePreviewAndTheBoardStaysAsItWas) {
   game_fixture g;
-  command_board(g);
-  auto& r = *g.root;
+  auto& r = command_board(g);
   varden_monster& m = staff_at(r, 1);
   m.po = 7;
   pair_set(r.po_wall_a[7], r.po_wall_b[7], 20, 1);
@@ -352,8 +352,7 @@ TEST(OrderBoard, OkRefusesANegativePreviewAndTheBoardStaysAsItWas) {
 
 TEST(OrderBoard, TheCityPanelCountsCommittedTroopsAndTheScoutViewTheCityOwnersSide) {
   game_fixture g;
-  command_board(g);
-  auto& r = *g.root;
+  auto& r = command_board(g);
   varden_monster& m = staff_at(r, 1);
   m.po = 48;
   pair_set(r.po_busi_a[48], r.po_busi_b[48], 12, 1);
@@ -410,8 +409,7 @@ TEST(Naming, TheNameBoxOnTheOrderBoardStoresByEnterOrOkAndCancelKeepsTheName) {
   for (const auto& c : rows) {
     SCOPED_TRACE(c.what);
     game_fixture g;
-    command_board(g);
-    auto& r = *g.root;
+    auto& r = command_board(g);
     varden_monster& m = staff_at(r, 1);
     const std::string old = m.namee;
     tap_row(g, 1);
@@ -439,8 +437,7 @@ TEST(Naming, TheNameBoxOnTheOrderBoardStoresByEnterOrOkAndCancelKeepsTheName) {
 
 TEST(Naming, WhileTheBoxIsOpenTheBoardsOkCancelAndOrdersRestButArrowsAndTalentPlateWork) {
   game_fixture g;
-  command_board(g);
-  auto& r = *g.root;
+  auto& r = command_board(g);
   varden_monster& m = staff_at(r, 1);
   m.action = 0;
   tap_row(g, 1);
@@ -501,8 +498,7 @@ TEST(Naming, ABredOrHiredStaffMemberIsNamedWithoutCancelAndPhaseFiveFollows) {
 
 TEST(Naming, TheTalentPlateShowsTheDescriptionOfTheTalentByItsThreeDigitCode) {
   game_fixture g;
-  command_board(g);
-  auto& r = *g.root;
+  auto& r = command_board(g);
   for (double t : {7.0, 42.0, 150.0, 0.0}) {
     staff_at(r, 1).talent_1 = t;
     tap_row(g, 1);
@@ -526,8 +522,7 @@ TEST(OrderBoard, ACheaperWallCostsTheSameOnTheBoardAtTheChargeAndAsARefund) {
   pair_set(r.po_wall_a[7], r.po_wall_b[7], 20, 1);
   const double dc = dc_of(r);
   r.week_num = 1;  // a week whose orders have not been charged yet
-  open(r, 2, 200);
-  g.rt.advance(2000);
+  open_command_board(g);
   EXPECT_EQ(m.act_cost, 1600);
   EXPECT_EQ(dc_of(r), dc - 1600);
   tap_row(g, 1);
