@@ -42,6 +42,19 @@ std::map<std::string, std::string> overflows(text_fit::checker& c, const std::sh
   return out;
 }
 
+// While it lives, fields narrowing their text measure it with the game's fonts in a language.
+class measured_with {
+ public:
+  measured_with(platform::sdl::font_library& fonts, std::string lang) {
+    platform::set_text_measure([&fonts, l = std::move(lang)](const std::string& s, const platform::text_format& f) {
+      return static_cast<double>(fonts.measure(s, platform::sdl::text_style{f.font, l, f.bold, static_cast<int>(f.size)}));
+    });
+  }
+  ~measured_with() { platform::set_text_measure({}); }
+  measured_with(const measured_with&) = delete;
+  measured_with& operator=(const measured_with&) = delete;
+};
+
 }  // namespace
 
 TEST(TextFit, FindsTheFieldsThatRunOutOfTheirBoxesInWidthHeightOrAtACutWordAndNoOther) {
@@ -151,9 +164,7 @@ TEST(TextFit, AWatchOnAGameDriverMeasuresEveryScreenItPassesAndNamesAFieldThatOv
 TEST(TextFit, AFieldThatNarrowsItsTextIsMeasuredAtTheSizeItIsDrawnAtAndOverflowsOnlyBelowItsFloor) {
   platform::sdl::font_library fonts;
   text_fit::checker check(fonts);
-  platform::set_text_measure([&fonts](const std::string& s, const platform::text_format& f) {
-    return static_cast<double>(fonts.measure(s, platform::sdl::text_style{f.font, "en", f.bold, static_cast<int>(f.size)}));
-  });
+  const measured_with measure(fonts, "en");
   auto root = container::create("root");
   auto narrowed = field(*root, "narrowed", "Mozambique", 10, 10, 60, 20);
   narrowed->set_shrink_to_width(8);
@@ -161,7 +172,6 @@ TEST(TextFit, AFieldThatNarrowsItsTextIsMeasuredAtTheSizeItIsDrawnAtAndOverflows
   floor_too_high->set_shrink_to_width(12);
   EXPECT_LT(narrowed->drawn_size(), 12);
   const auto found = overflows(check, root, "en");
-  platform::set_text_measure({});
   EXPECT_EQ(found.size(), 1u);
   EXPECT_TRUE(found.count("floor_too_high"));
 }
@@ -175,10 +185,7 @@ TEST(TextFit, EveryTalentsNameFitsTheBattleTablesTalentColumnInEachLanguage) {
     test_support::game_fixture g(lang);
     g.start_and_load();
     ASSERT_TRUE(g.root->texts_ready);
-    const std::string l = lang;
-    platform::set_text_measure([&fonts, l](const std::string& s, const platform::text_format& f) {
-      return static_cast<double>(fonts.measure(s, platform::sdl::text_style{f.font, l, f.bold, static_cast<int>(f.size)}));
-    });
+    const measured_with measure(fonts, lang);
     // A cell as the tables make it: 80 by 25, centred, narrowing down to size 10.
     auto root = container::create("root");
     auto cell = text_field::create("battle_me[1][5]");
@@ -192,6 +199,5 @@ TEST(TextFit, EveryTalentsNameFitsTheBattleTablesTalentColumnInEachLanguage) {
       cell->set_text(g.root->talent_list[k].namee);
       EXPECT_TRUE(check.check(root, lang).empty()) << k << ": " << text_fit::describe(check.check(root, lang));
     }
-    platform::set_text_measure({});
   }
 }
