@@ -55,11 +55,15 @@ class measured_with {
   measured_with& operator=(const measured_with&) = delete;
 };
 
+// A checker measuring with the game's fonts.
+struct TextFit : ::testing::Test {
+  platform::sdl::font_library fonts;
+  text_fit::checker check{fonts};
+};
+
 }  // namespace
 
-TEST(TextFit, FindsTheFieldsThatRunOutOfTheirBoxesInWidthHeightOrAtACutWordAndNoOther) {
-  platform::sdl::font_library fonts;
-  text_fit::checker check(fonts);
+TEST_F(TextFit, FindsTheFieldsThatRunOutOfTheirBoxesInWidthHeightOrAtACutWordAndNoOther) {
   auto root = container::create("root");
   field(*root, "fits", "Gold", 10, 10, 100, 20);
   field(*root, "too_wide", "A line far too long for its box", 10, 40, 80, 20);
@@ -91,9 +95,7 @@ TEST(TextFit, FindsTheFieldsThatRunOutOfTheirBoxesInWidthHeightOrAtACutWordAndNo
   EXPECT_NE(found.at("cut_word").find("word is cut"), std::string::npos);
 }
 
-TEST(TextFit, MeasuresWithTheFacesOfTheGamesLanguageAndAtTheScaleTheFieldIsDrawn) {
-  platform::sdl::font_library fonts;
-  text_fit::checker check(fonts);
+TEST_F(TextFit, MeasuresWithTheFacesOfTheGamesLanguageAndAtTheScaleTheFieldIsDrawn) {
   auto root = container::create("root");
   // Six ideographs at 12 are about 72 wide: they fit 90 and not 60.
   field(*root, "roomy", "魔王軍の進撃", 10, 10, 90, 20);
@@ -119,9 +121,7 @@ TEST(TextFit, MeasuresWithTheFacesOfTheGamesLanguageAndAtTheScaleTheFieldIsDrawn
   EXPECT_TRUE(found.count("too_wide"));
 }
 
-TEST(TextFit, AFieldOnALayerThatScrollsMayLieOffTheScreenButMustStillFitItsBox) {
-  platform::sdl::font_library fonts;
-  text_fit::checker check(fonts);
+TEST_F(TextFit, AFieldOnALayerThatScrollsMayLieOffTheScreenButMustStillFitItsBox) {
   auto root = container::create("root");
   auto boards = container::create("sp_a3");  // the boards' layer, scrolled sideways
   root->add_child(boards);
@@ -139,7 +139,7 @@ TEST(TextFit, AFieldOnALayerThatScrollsMayLieOffTheScreenButMustStillFitItsBox) 
   EXPECT_NE(found.at("off_the_edge").find("off the screen"), std::string::npos);
 }
 
-TEST(TextFit, AWatchOnAGameDriverMeasuresEveryScreenItPassesAndNamesAFieldThatOverflows) {
+TEST(TextFitWatch, AWatchOnAGameDriverMeasuresEveryScreenItPassesAndNamesAFieldThatOverflows) {
   for (const char* lang : {"en", "ja", "zh-TW"}) {
     SCOPED_TRACE(lang);
     test_support::temp_dir dir;
@@ -161,9 +161,7 @@ TEST(TextFit, AWatchOnAGameDriverMeasuresEveryScreenItPassesAndNamesAFieldThatOv
   }
 }
 
-TEST(TextFit, AFieldThatNarrowsItsTextIsMeasuredAtTheSizeItIsDrawnAtAndOverflowsOnlyBelowItsFloor) {
-  platform::sdl::font_library fonts;
-  text_fit::checker check(fonts);
+TEST_F(TextFit, AFieldThatNarrowsItsTextIsMeasuredAtTheSizeItIsDrawnAtAndOverflowsOnlyBelowItsFloor) {
   const measured_with measure(fonts, "en");
   auto root = container::create("root");
   auto narrowed = field(*root, "narrowed", "Mozambique", 10, 10, 60, 20);
@@ -177,9 +175,7 @@ TEST(TextFit, AFieldThatNarrowsItsTextIsMeasuredAtTheSizeItIsDrawnAtAndOverflows
 }
 
 // The battle tables' talent column is the narrowest place a talent's name is shown.
-TEST(TextFit, EveryTalentsNameFitsTheBattleTablesTalentColumnInEachLanguage) {
-  platform::sdl::font_library fonts;
-  text_fit::checker check(fonts);
+TEST_F(TextFit, EveryTalentsNameFitsTheBattleTablesTalentColumnInEachLanguage) {
   for (const char* lang : {"en", "ja", "zh-TW"}) {
     SCOPED_TRACE(lang);
     test_support::game_fixture g(lang);
