@@ -42,6 +42,12 @@ std::map<std::string, std::string> overflows(text_fit::checker& c, const std::sh
   return out;
 }
 
+// A field that fits and one far too wide for its box, one under the other.
+void a_fit_and_an_overflow(container& parent) {
+  field(parent, "fits", "Gold", 10, 10, 100, 20);
+  field(parent, "too_wide", "A line far too long for its box", 10, 40, 80, 20);
+}
+
 // While it lives, fields narrowing their text measure it with the game's fonts in a language.
 class measured_with {
  public:
@@ -65,8 +71,7 @@ struct TextFit : ::testing::Test {
 
 TEST_F(TextFit, FindsTheFieldsThatRunOutOfTheirBoxesInWidthHeightOrAtACutWordAndNoOther) {
   auto root = container::create("root");
-  field(*root, "fits", "Gold", 10, 10, 100, 20);
-  field(*root, "too_wide", "A line far too long for its box", 10, 40, 80, 20);
+  a_fit_and_an_overflow(*root);
   auto cut = field(*root, "cut_cell", "A line far too long for its box", 10, 70, 80, 20);
   cut->set_cut(true);
   field(*root, "wrapped", "Two short lines that wrap in their box", 10, 100, 150, 40, true);
@@ -114,8 +119,7 @@ TEST_F(TextFit, MeasuresWithTheFacesOfTheGamesLanguageAndAtTheScaleTheFieldIsDra
   big->set_scale(2, 2);
   auto scaled = container::create("root");
   scaled->add_child(big);
-  field(*big, "fits", "Gold", 10, 10, 100, 20);
-  field(*big, "too_wide", "A line far too long for its box", 10, 40, 80, 20);
+  a_fit_and_an_overflow(*big);
   const auto found = overflows(check, scaled, "en");
   EXPECT_EQ(found.size(), 1u) << text_fit::describe(check.check(scaled, "en"));
   EXPECT_TRUE(found.count("too_wide"));
