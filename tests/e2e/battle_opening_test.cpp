@@ -80,15 +80,11 @@ TEST(BattleOpeningScript, AReloadedOpeningShowsItsBannerAgainAndATalentActsOnceI
   const nlohmann::json saved = save_test::store_from_fixture(save_test::fixture("battle_opening_talent.json"));
   for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
-    std::string banner_text, duel_title, no_pioneer, talent_line;
-    {
-      test_support::game_fixture texts(lang);
-      texts.start_and_load();
-      banner_text = texts.root->text_battle_start;
-      duel_title = "<" + texts.root->text_pionier_battle + ">";
-      no_pioneer = texts.root->text_none;
-      talent_line = "  " + texts.root->text_act;
-    }
+    const game_texts texts = e2e::texts_in(lang);
+    const std::string banner_text = texts.text_battle_start;
+    const std::string duel_title = "<" + texts.text_pionier_battle + ">";
+    const std::string no_pioneer = texts.text_none;
+    const std::string talent_line = "  " + texts.text_act;
     test_support::temp_dir first, second;
     const std::string saves = e2e::saves_holding(first.path(), saved);  // one save folder for both runs
 
@@ -143,16 +139,12 @@ TEST(BattleOpeningScript, TheWeeksBattleSetUpOpensWithTheCommandersRoundTalentAn
   const json saved = save_test::store_from_fixture(save_test::fixture("battles_due_460_talent.json"));
   for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
-    std::string banner_text, duel_title, no_pioneer, talent_word, minus_five;
-    {
-      test_support::game_fixture texts(lang);
-      texts.start_and_load();
-      banner_text = texts.root->text_battle_start;
-      duel_title = "<" + texts.root->text_pionier_battle + ">";
-      no_pioneer = texts.root->text_none;
-      talent_word = texts.root->text_act;
-      minus_five = texts.root->text_morale + " -5";
-    }
+    const game_texts texts = e2e::texts_in(lang);
+    const std::string banner_text = texts.text_battle_start;
+    const std::string duel_title = "<" + texts.text_pionier_battle + ">";
+    const std::string no_pioneer = texts.text_none;
+    const std::string talent_word = texts.text_act;
+    const std::string minus_five = texts.text_morale + " -5";
     test_support::temp_dir first, second;
     const std::string saves = e2e::saves_holding(first.path(), saved);  // one save folder for both runs
 
@@ -314,12 +306,8 @@ TEST_F(BattleResumeScript, AtTheRoundHubTheWholeBattleScreenIsRebuiltAndTheHubAr
 TEST_F(BattleResumeScript, AtTheWallStageTheWallBoardReturnsWithBattleBoundToTheWallInEachLanguage) {
   for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
-    std::string city_wall;
-    {
-      test_support::game_fixture texts(lang);
-      texts.start_and_load();
-      city_wall = texts.root->text_city_wall;
-    }
+    const game_texts texts = e2e::texts_in(lang);
+    const std::string city_wall = texts.text_city_wall;
     test_support::temp_dir dir;
     const run r = opened("battle_marker_4.json", lang, dir);
     const json& tree = r.screen;

@@ -25,13 +25,9 @@ TEST(BattleOutcomeScript, TheWallFallsTheVerdictShowsAndTheCityIsTakenInEachLang
   const nlohmann::json saved = save_test::store_from_fixture(save_test::fixture("battle_wall_stage.json"));
   for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
-    std::string city_wall, verdict;
-    {
-      test_support::game_fixture texts(lang);
-      texts.start_and_load();
-      city_wall = texts.root->text_city_wall;
-      verdict = texts.root->text_city_wall + "  0  " + texts.root->text_victory;
-    }
+    const game_texts texts = e2e::texts_in(lang);
+    const std::string city_wall = texts.text_city_wall;
+    const std::string verdict = texts.text_city_wall + "  0  " + texts.text_victory;
     test_support::temp_dir run;
     const std::string saves = e2e::saves_holding(run.path(), saved);
     ASSERT_TRUE(e2e::played(run.path(), "battle_outcome.script", saves, lang));

@@ -20,9 +20,7 @@ TEST(BattleRoundScript, ARoundFromTheHubToItsEndAndAReloadBackToTheHubInEachLang
   const nlohmann::json saved = save_test::store_from_fixture(save_test::fixture("battle_attack_hub.json"));
   for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
-    test_support::game_fixture texts(lang);
-    texts.start_and_load();
-    const game_root& t = *texts.root;
+    const game_texts t = e2e::texts_in(lang);
     test_support::temp_dir first, second;
     const std::string saves = e2e::saves_holding(first.path(), saved);
     ASSERT_TRUE(e2e::played(first.path(), "battle_round.script", saves, lang));

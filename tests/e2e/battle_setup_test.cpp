@@ -24,15 +24,11 @@ TEST(BattleSetupScript, TheFormationAndTheDeploymentOfTheWeeksBattleAndAQuitBefo
   const nlohmann::json saved = save_test::store_from_fixture(save_test::fixture("battles_due_460.json"));
   for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
-    std::string choose_format, no_commander, adjutant, confirm;
-    {
-      test_support::game_fixture texts(lang);
-      texts.start_and_load();
-      choose_format = texts.root->text_choose_format;
-      no_commander = texts.root->text_no_choose_commander;
-      adjutant = texts.root->text_choose_adjutant;
-      confirm = texts.root->text_confirm_deployment;
-    }
+    const game_texts texts = e2e::texts_in(lang);
+    const std::string choose_format = texts.text_choose_format;
+    const std::string no_commander = texts.text_no_choose_commander;
+    const std::string adjutant = texts.text_choose_adjutant;
+    const std::string confirm = texts.text_confirm_deployment;
     test_support::temp_dir first, second, third;
 
     // The whole deployment, confirmed.

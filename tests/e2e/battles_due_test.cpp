@@ -55,13 +55,9 @@ TEST(BattlesDueScript, TheDefenceBonusIsPaidOnceAndAReloadAtItsBoxGoesOnToPhaseF
   const double dc_saved = dc(saved);
   for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
-    std::string title, phase_five;
-    {
-      test_support::game_fixture texts(lang);
-      texts.start_and_load();
-      title = texts.root->text_defend_bonus;
-      phase_five = texts.root->phase_text_dna;
-    }
+    const game_texts texts = e2e::texts_in(lang);
+    const std::string title = texts.text_defend_bonus;
+    const std::string phase_five = texts.phase_text_dna;
     test_support::temp_dir first, second;
     const std::string saves = e2e::saves_holding(first.path(), saved);
 

@@ -14,11 +14,21 @@
 
 #include "e2e/text_fit.hpp"
 #include "flow/save_test_support.hpp"
+#include "support/game_fixture.hpp"
+#include "text/game_texts.hpp"
 
 namespace e2e {
 
 // The languages every screen is played in.
 inline constexpr const char* languages[] = {"en", "ja", "zh-TW"};
+
+// The game's texts in a language, as a game loads them from its text file:
+// what a run played in that language is expected to show.
+inline game_texts texts_in(const std::string& lang) {
+  test_support::game_fixture g(lang);
+  g.start_and_load();
+  return static_cast<const game_texts&>(*g.root);
+}
 
 // The path of a script of tests/e2e; a path from the root stays as it is.
 inline std::string script(const std::string& name) {

@@ -34,13 +34,9 @@ TEST(OrdersMenuScript, TheBattleBoardItsOrdersAcrossAReloadAndTheScoutViewInEach
   const nlohmann::json saved = save_test::store_from_fixture(save_test::fixture("orders_menu_start.json"));
   for (const char* lang : e2e::languages) {
     SCOPED_TRACE(lang);
-    std::string battle, choose_city;
-    {
-      test_support::game_fixture texts(lang);
-      texts.start_and_load();
-      battle = texts.root->text_battle;
-      choose_city = texts.root->choose_city;
-    }
+    const game_texts texts = e2e::texts_in(lang);
+    const std::string battle = texts.text_battle;
+    const std::string choose_city = texts.choose_city;
     test_support::temp_dir first, second;
     const std::string saves = e2e::saves_holding(first.path(), saved);  // one save folder for both runs
 
