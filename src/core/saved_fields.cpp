@@ -1,11 +1,13 @@
 #include "core/saved_fields.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -104,114 +106,216 @@ void copy_saved_lists_to_twins(game_state& s) {
 
 namespace {
 
+// "00" to "99", two digits at a time.
+constexpr std::array<char, 200> two_digits = [] {
+    std::array<char, 200> d{};
+    for (int i = 0; i < 100; ++i) {
+        d[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        d[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return d;
+}();
+
+char* put_whole(char* p, uint64_t v) {
+    if (v < 10) {
+        *p = static_cast<char>('0' + v);
+        return p + 1;
+    }
+    if (v < 100) {
+        std::memcpy(p, &two_digits[2 * v], 2);
+        return p + 2;
+    }
+    char digits[20];
+    char* const end = digits + sizeof digits;
+    char* q = end;
+    while (v >= 100) {
+        q -= 2;
+        std::memcpy(q, &two_digits[2 * (v % 100)], 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        q -= 2;
+        std::memcpy(q, &two_digits[2 * v], 2);
+    } else {
+        *--q = static_cast<char>('0' + v);
+    }
+    std::memcpy(p, q, static_cast<std::size_t>(end - q));
+    return p + (end - q);
+}
+
+char* put_whole(char* p, int64_t n) {
+    if (n < 0) {
+        *p++ = '-';
+        return put_whole(p, uint64_t{0} - static_cast<uint64_t>(n));
+    }
+    return put_whole(p, static_cast<uint64_t>(n));
+}
+
+// The most a number takes: "-1.7976931348623157e+308" is 24 bytes.
+constexpr std::size_t number_room = 32;
+
+// A number as the library writes it: NaN and the infinities as null, a
+// whole number below 10^15 as its digits and ".0", anything else in the
+// library's own shortest form.
+char* put_number(char* p, double d) {
+    if (d > -1e15 && d < 1e15) {  // false for NaN
+        const auto n = static_cast<int64_t>(d);
+        if (static_cast<double>(n) == d && (n != 0 || !std::signbit(d))) {
+            p = put_whole(p, n);
+            p[0] = '.';
+            p[1] = '0';
+            return p + 2;
+        }
+    }
+    if (!std::isfinite(d)) {
+        std::memcpy(p, "null", 4);
+        return p + 4;
+    }
+    return nlohmann::detail::to_chars(p, p + number_room, d);
+}
+
+// What stands before a record's field: `{"name":` for the first, `,"name":`
+// for the others; padded, so that it is copied in one step of fixed size.
+struct field_lead {
+    static constexpr std::size_t room = 32;
+    char text[room] = {};
+    std::size_t size = 0;
+};
+
+template <class Record>
+const std::vector<field_lead>& field_leads() {
+    static const std::vector<field_lead> leads = [] {
+        std::vector<field_lead> out;
+        static const Record probe{};
+        visit_fields(probe, [&](const char* name, const auto&) {
+            const std::string text = std::string(out.empty() ? "{\"" : ",\"") + name + "\":";
+            if (text.size() > field_lead::room) throw std::length_error(std::string("field name too long: ") + name);
+            field_lead& lead = out.emplace_back();
+            std::memcpy(lead.text, text.data(), text.size());
+            lead.size = text.size();
+        });
+        return out;
+    }();
+    return leads;
+}
+
+// Whether the text is well-formed UTF-8 with nothing the library would
+// escape (a quote, a backslash, a control character): its bytes then stand
+// in the JSON text as they are.
+bool plain(std::string_view t) {
+    const auto* p = reinterpret_cast<const unsigned char*>(t.data());
+    const auto* const end = p + t.size();
+    // Eight bytes at a time while they are all printable ASCII other than the
+    // quote and the backslash; the first word that may hold anything else is
+    // looked at byte by byte below.
+    constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    while (end - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        const uint64_t quote = w ^ (ones * '"'), backslash = w ^ (ones * '\\');
+        const uint64_t control = (w - ones * 0x20) & ~w;
+        const uint64_t special = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash);
+        if ((w | control | special) & highs) break;
+        p += 8;
+    }
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            if (c < 0x20 || c == '"' || c == '\\') return false;
+            ++p;
+            continue;
+        }
+        // The lead byte gives the length and the range of the second byte
+        // (no overlong forms, no surrogates, nothing beyond U+10FFFF).
+        int more = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) more = 1;
+        else if (c == 0xE0) more = 2, lo = 0xA0;
+        else if (c == 0xED) more = 2, hi = 0x9F;
+        else if (c >= 0xE1 && c <= 0xEF) more = 2;
+        else if (c == 0xF0) more = 3, lo = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3) more = 3;
+        else if (c == 0xF4) more = 3, hi = 0x8F;
+        else return false;
+        if (end - p <= more) return false;
+        if (p[1] < lo || p[1] > hi) return false;
+        for (int k = 2; k <= more; ++k)
+            if (p[k] < 0x80 || p[k] > 0xBF) return false;
+        p += more + 1;
+    }
+    return true;
+}
+
 // Writes the saved keys as JSON text, byte for byte what dumping the
-// document of dump_saved_state writes, without building the document: every
-// piece goes straight into the text through a cursor.
+// document of dump_saved_state writes, without building the document. The
+// pieces gather in a buffer of the writer's own, which is appended to the
+// text whenever it fills (and at the end); a long piece goes to the text
+// directly.
 class saved_text_writer {
 public:
-    explicit saved_text_writer(std::string& out) : out_(out), used_(out.size()) {
-        out_.resize(std::max<std::size_t>(out_.capacity(), used_ + 4096));
-    }
-    ~saved_text_writer() { out_.resize(used_); }
+    explicit saved_text_writer(std::string& out) : out_(out) {}
+    ~saved_text_writer() { drain(); }
+    saved_text_writer(const saved_text_writer&) = delete;
+    saved_text_writer& operator=(const saved_text_writer&) = delete;
 
     void put(char c) {
-        room(1);
-        out_[used_++] = c;
+        *room(1) = c;
+        ++next_;
     }
     void put(std::string_view t) {
-        room(t.size());
-        std::memcpy(out_.data() + used_, t.data(), t.size());
-        used_ += t.size();
+        if (t.size() > long_piece) {
+            drain();
+            out_.append(t);
+            return;
+        }
+        std::memcpy(room(t.size()), t.data(), t.size());
+        next_ += t.size();
     }
+    // A saved key with its quotes and colon (the saved keys and field names
+    // are plain identifiers).
     void key(std::string_view k) {
-        room(k.size() + 3);
-        char* p = out_.data() + used_;
+        char* p = room(k.size() + 3);
         *p++ = '"';
-        std::memcpy(p, k.data(), k.size());  // the saved keys and field names are plain identifiers
+        std::memcpy(p, k.data(), k.size());
         p += k.size();
         *p++ = '"';
         *p++ = ':';
-        used_ = static_cast<std::size_t>(p - out_.data());
+        next_ = p;
     }
 
-    void write(double d) {
-        room(64);
-        char* p = out_.data() + used_;
-        char* const end = p + 64;
-        if (!std::isfinite(d)) {
-            std::memcpy(p, "null", 4);
-            p += 4;
-        } else if (d == std::floor(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d))) {
-            // A whole number below 10^15: its digits and ".0", as the library writes it.
-            p = std::to_chars(p, end, static_cast<int64_t>(d)).ptr;
-            *p++ = '.';
-            *p++ = '0';
-        } else {
-            p = nlohmann::detail::to_chars(p, end, d);  // the library's own shortest form
-        }
-        used_ = static_cast<std::size_t>(p - out_.data());
-    }
-    void write(int32_t n) {
-        room(16);
-        char* p = out_.data() + used_;
-        used_ = static_cast<std::size_t>(std::to_chars(p, p + 16, n).ptr - out_.data());
-    }
-    // Whether the text is well-formed UTF-8 with nothing the library would
-    // escape (a quote, a backslash, a control character): its bytes then
-    // stand in the JSON text as they are.
-    static bool plain(const std::string& t) {
-        const auto* p = reinterpret_cast<const unsigned char*>(t.data());
-        const auto* const end = p + t.size();
-        while (p < end) {
-            const unsigned char c = *p;
-            if (c < 0x80) {
-                if (c < 0x20 || c == '"' || c == '\\') return false;
-                ++p;
-                continue;
-            }
-            // The lead byte gives the length and the range of the second byte
-            // (no overlong forms, no surrogates, nothing beyond U+10FFFF).
-            int more = 0;
-            unsigned char lo = 0x80, hi = 0xBF;
-            if (c >= 0xC2 && c <= 0xDF) more = 1;
-            else if (c == 0xE0) more = 2, lo = 0xA0;
-            else if (c == 0xED) more = 2, hi = 0x9F;
-            else if (c >= 0xE1 && c <= 0xEF) more = 2;
-            else if (c == 0xF0) more = 3, lo = 0x90;
-            else if (c >= 0xF1 && c <= 0xF3) more = 3;
-            else if (c == 0xF4) more = 3, hi = 0x8F;
-            else return false;
-            if (end - p <= more) return false;
-            if (p[1] < lo || p[1] > hi) return false;
-            for (int k = 2; k <= more; ++k)
-                if (p[k] < 0x80 || p[k] > 0xBF) return false;
-            p += more + 1;
-        }
-        return true;
-    }
+    void write(double d) { next_ = put_number(room(number_room), d); }
+    void write(int32_t n) { next_ = put_whole(room(number_room), static_cast<int64_t>(n)); }
     void write(const std::string& t) {
-        if (plain(t)) {
-            room(t.size() + 2);
+        if (!plain(t)) {
+            put(json(t).dump(-1, ' ', false, json::error_handler_t::replace));  // escapes and UTF-8 as the library writes them
+        } else if (t.size() > long_piece) {
             put('"');
             put(t);
             put('"');
         } else {
-            put(json(t).dump(-1, ' ', false, json::error_handler_t::replace));  // escapes and UTF-8 as the library writes them
+            char* p = room(t.size() + 2);
+            *p++ = '"';
+            std::memcpy(p, t.data(), t.size());
+            p += t.size();
+            *p++ = '"';
+            next_ = p;
         }
     }
     template <class Record>
     void record(const Record& r) {
-        static const std::vector<std::string> keys = [] {
-            std::vector<std::string> k;
-            static const Record probe{};
-            visit_fields(probe, [&](const char* name, const auto&) { k.push_back(std::string("\"") + name + "\":"); });
-            return k;
-        }();
+        const std::vector<field_lead>& leads = field_leads<Record>();
         std::size_t i = 0;
         visit_fields(r, [&](const char*, const auto& field) {
-            put(i == 0 ? '{' : ',');
-            put(keys[i++]);
-            write(field);
+            const field_lead& lead = leads[i++];
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, double>) {
+                char* p = room(field_lead::room + number_room);
+                std::memcpy(p, lead.text, field_lead::room);
+                next_ = put_number(p + lead.size, field);
+            } else {
+                std::memcpy(room(field_lead::room), lead.text, field_lead::room);
+                next_ += lead.size;
+                write(field);
+            }
         });
         put(i == 0 ? std::string_view("{}") : std::string_view("}"));
     }
@@ -225,7 +329,13 @@ public:
         put(']');
     }
     void write(const std::vector<double>& l) {
-        list(l, [&](std::size_t, double d) { write(d); });
+        put('[');
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            char* p = room(number_room + 1);
+            if (i > 0) *p++ = ',';
+            next_ = put_number(p, l[i]);
+        }
+        put(']');
     }
     void write(const std::vector<std::vector<double>>& table) {
         list(table, [&](std::size_t, const std::vector<double>& row) {
@@ -247,12 +357,23 @@ public:
     }
 
 private:
-    void room(std::size_t n) {
-        if (out_.size() - used_ < n) out_.resize(std::max(out_.size() * 2, used_ + n));
+    static constexpr std::size_t buffer_size = 16384;
+    static constexpr std::size_t long_piece = 1024;  // longer pieces skip the buffer
+
+    // Where the next `n` bytes go (n at most the buffer's size); the caller
+    // moves next_ past what it writes.
+    char* room(std::size_t n) {
+        if (static_cast<std::size_t>(buffer_ + buffer_size - next_) < n) drain();
+        return next_;
+    }
+    void drain() {
+        out_.append(buffer_, static_cast<std::size_t>(next_ - buffer_));
+        next_ = buffer_;
     }
 
     std::string& out_;
-    std::size_t used_;
+    char buffer_[buffer_size];
+    char* next_ = buffer_;
 };
 
 }  // namespace

@@ -264,6 +264,15 @@ TEST_F(SaveFixture, TheSavedBytesAreTheDocumentsOwnDumpForEveryKindOfValue) {
         s.employees[1 + i % 3].army_num_b = numbers[i];
         s.game_array4.push_back(numbers[i]);
     }
+    // Whole numbers at each count of digits, of both signs, in a list and in records.
+    const double wholes[] = {7, 9, 10, 99, 100, 101, 999, 1000, 12345, 100000, 9999999, 123456789012,
+                             -1, -9, -10, -99, -100, -1000, -87654321};
+    for (std::size_t i = 0; i < std::size(wholes); ++i) {
+        s.po_busi_a[30 + i] = wholes[i];
+        varden_monster& m = save_test::add_staff(s, 1, 2, 0);
+        m.army_num_b = wholes[i];
+        m.abi_1 = -wholes[i];
+    }
     s.po_busi_b[20] = unset_entry;
     s.po_busi_b[21] = std::numeric_limits<double>::infinity();
     s.po_busi_b[22] = -std::numeric_limits<double>::infinity();
@@ -272,7 +281,11 @@ TEST_F(SaveFixture, TheSavedBytesAreTheDocumentsOwnDumpForEveryKindOfValue) {
                            // UTF-8 a writer could take for well formed: an overlong form, a surrogate, a code
                            // point beyond U+10FFFF, a lead byte cut off at the end; and a well-formed four-byte one.
                            "over\xc0\xaflong", "sur\xed\xa0\x80rogate", "beyond\xf4\x90\x80\x80", "cut\xe6\x97",
-                           "smile\xf0\x9f\x98\x80", "\xe0\x9f\xbf", "\xf0\x8f\xbf\xbf"};
+                           "smile\xf0\x9f\x98\x80", "\xe0\x9f\xbf", "\xf0\x8f\xbf\xbf",
+                           // What needs escaping, or is not ASCII, past a long plain start and at a word's edges.
+                           "exactly8", "sixteen plain by", "a plain start, then \"quoted\"", "seven b\\", "eight by\\",
+                           "plain for a while\x1f", "plain for a while\x7f", "Garrison guard 魔", "a plain start \xff",
+                           "plain plain plain \xed\xa0\x80"};
     for (const char* t : texts) {
         save_test::add_staff(s, 1, 2, 0).namee = t;
         s.game_array4.push_back(std::string(t));
