@@ -11,9 +11,6 @@ bool save_state(game_state& s, platform::local_store& store) {
     defend_bonus_kept(s) = s.defend_bonus_num;
     // The text is written directly, in the saved order; no key is ever
     // removed: anything else the store held stays, after the saved keys.
-    std::string members;
-    members.reserve(store.serialised_size() + 4096);
-    append_saved_members(s, members);
-    store.assign_members(std::move(members), is_saved_key);
+    store.assign_members([&](std::string& text) { append_saved_members(s, text); }, is_saved_key);
     return store.flush();
 }

@@ -123,6 +123,8 @@ void local_store::hold_file(std::string bytes, nlohmann::json doc) {
   data_ = nlohmann::ordered_json();
   data_ready_ = false;
   kept_ = nlohmann::ordered_json();
+  kept_text_.clear();
+  spare_ = std::string();
 }
 
 void local_store::hold_document(nlohmann::ordered_json doc) {
@@ -134,6 +136,8 @@ void local_store::hold_document(nlohmann::ordered_json doc) {
   plain_ = nlohmann::json();
   plain_ready_ = false;
   kept_ = nlohmann::ordered_json();
+  kept_text_.clear();
+  spare_ = std::string();
 }
 
 std::string local_store::move_aside(const std::string& path) {
@@ -227,40 +231,62 @@ nlohmann::ordered_json& local_store::edit() {
 
 void local_store::assign(nlohmann::ordered_json doc) { hold_document(std::move(doc)); }
 
-void local_store::assign_members(std::string members, const std::function<bool(std::string_view)>& owned) {
-  // The keys held now beyond the owned ones, in their order.
-  nlohmann::ordered_json kept = nlohmann::ordered_json::object();
-  auto keep_from = [&](const nlohmann::ordered_json& doc) {
-    for (const auto& item : doc.items()) {
-      if (!owned(item.key()) && !kept.contains(item.key())) kept[item.key()] = item.value();
-    }
-  };
-  if (held_ == held::text) {
-    keep_from(kept_);
-  } else if (held_ == held::document) {
-    keep_from(data_);
-  } else {
-    bool any = false;
-    for (const auto& item : document().items()) any = any || !owned(item.key());
-    if (any) keep_from(data());  // their order is the file's
-  }
-  std::string text;
-  text.reserve(members.size() + 2);
-  text += '{';
-  text += members;
+void local_store::assign_members(const std::function<void(std::string& text)>& write,
+                                 const std::function<bool(std::string_view)>& owned) {
+  // The keys held now beyond the owned ones, in their order. A text this
+  // store made keeps them, with their text, until a key of theirs is owned.
   const auto handler = nlohmann::ordered_json::error_handler_t::replace;
-  for (const auto& item : kept.items()) {
+  nlohmann::ordered_json kept = nlohmann::ordered_json::object();
+  std::string kept_text;
+  bool same_kept = held_ == held::text;
+  if (same_kept) {
+    for (const auto& item : kept_.items()) same_kept = same_kept && !owned(item.key());
+  }
+  if (!same_kept) {
+    auto keep_from = [&](const nlohmann::ordered_json& doc) {
+      for (const auto& item : doc.items()) {
+        if (!owned(item.key()) && !kept.contains(item.key())) kept[item.key()] = item.value();
+      }
+    };
+    if (held_ == held::text) {
+      keep_from(kept_);
+    } else if (held_ == held::document) {
+      keep_from(data_);
+    } else {
+      bool any = false;
+      for (const auto& item : document().items()) any = any || !owned(item.key());
+      if (any) keep_from(data());  // their order is the file's
+    }
+    for (const auto& item : kept.items()) {
+      if (!kept_text.empty()) kept_text += ',';
+      kept_text += nlohmann::ordered_json(item.key()).dump(-1, ' ', false, handler);
+      kept_text += ':';
+      kept_text += item.value().dump(-1, ' ', false, handler);
+    }
+  }
+  std::string text = std::move(spare_);
+  text.clear();
+  text.reserve(text_.size() + 4096);
+  text += '{';
+  write(text);
+  const std::string& kept_members = same_kept ? kept_text_ : kept_text;
+  if (!kept_members.empty()) {
     if (text.size() > 1) text += ',';
-    text += nlohmann::ordered_json(item.key()).dump(-1, ' ', false, handler);
-    text += ':';
-    text += item.value().dump(-1, ' ', false, handler);
+    text += kept_members;
   }
   text += '}';
+  if (same_kept) {
+    kept = std::move(kept_);
+    kept_text = std::move(kept_text_);
+  }
+  std::string before = held_ == held::text ? std::move(text_) : std::string();
   hold_document(nlohmann::ordered_json());
   held_ = held::text;
   text_ = std::move(text);
   data_ready_ = false;
   kept_ = std::move(kept);
+  kept_text_ = std::move(kept_text);
+  spare_ = std::move(before);
 }
 
 const nlohmann::ordered_json& local_store::get(const std::string& key) const {

@@ -63,11 +63,15 @@ class local_store {
   // The object as a plain document, its keys sorted: for readers that need
   // no key order. A file is parsed into it as it is read.
   const nlohmann::json& document() const;
-  // Replaces the object by the serialised members `members` (`"key":value`
-  // pairs, comma-separated, as serialise() writes them) followed by every key
-  // held now that `owned` does not claim, in their order. No document is
-  // built; the text is what flush writes.
-  void assign_members(std::string members, const std::function<bool(std::string_view)>& owned);
+  // Replaces the object by the serialised members that `write` appends to
+  // the text it is handed (`"key":value` pairs, comma-separated, as
+  // serialise() writes them) followed by every key held now that `owned` does
+  // not claim, in their order. No document is built; the text is what flush
+  // writes. The text of the kept keys is made once and reused while they stay
+  // the same, and the text is written into the buffer of the text before
+  // (no copy of it, no new allocation while its size holds).
+  void assign_members(const std::function<void(std::string& text)>& write,
+                      const std::function<bool(std::string_view)>& owned);
 
   // Writes the object; true when it is safely on disk.
   bool flush();
@@ -114,6 +118,8 @@ class local_store {
   mutable nlohmann::json plain_;
   mutable bool plain_ready_ = false;
   nlohmann::ordered_json kept_;           // held::text: the members kept after the assigned ones
+  std::string kept_text_;                 // held::text: kept_'s members as text, comma-separated
+  std::string spare_;                     // held::text: the buffer of the text before, for the next one
   store_open_result result_;
   bool read_ = false;
   fault fault_ = fault::none;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -203,4 +208,53 @@ TEST(LocalStore, TheFirstFlushAfterOneCutOffBeforeItsRenameLeavesNoTemporaryFile
   local_store again;
   ASSERT_EQ(again.open(dir.path(), "quellmar_save").status, store_status::readable);
   EXPECT_EQ(again.get("week_num"), 6);
+}
+
+// Assigned members replace the keys they claim; every other key stays after
+// them in its order, through repeated assignments (whose kept text is made
+// once), a key claimed later, an edit, a write to disk and a reopen.
+TEST(LocalStore, AssignedMembersKeepTheUnclaimedKeysInTheirOrder) {
+  struct step {
+    const char* what;
+    std::vector<std::string> claimed;
+    std::string members;
+    const char* edit_key;  // set to 5 before the assignment (nullptr: none)
+    bool reopen;           // flush and reopen before the assignment
+    std::string expected;
+  };
+  const std::vector<step> steps = {
+      {"first", {"week_num"}, R"("week_num":1)", nullptr, false, R"({"week_num":1,"note":"a","list":[1,null]})"},
+      {"again", {"week_num"}, R"("week_num":2)", nullptr, false, R"({"week_num":2,"note":"a","list":[1,null]})"},
+      {"a kept key claimed", {"week_num", "note"}, R"("week_num":3,"note":"b")", nullptr, false,
+       R"({"week_num":3,"note":"b","list":[1,null]})"},
+      {"no longer claimed", {"week_num"}, R"("week_num":4)", nullptr, false, R"({"week_num":4,"list":[1,null]})"},
+      {"after an edit", {"week_num"}, R"("week_num":5)", "extra", false,
+       R"({"week_num":5,"list":[1,null],"extra":5})"},
+      {"no members", {"week_num"}, "", nullptr, false, R"({"list":[1,null],"extra":5})"},
+      {"after a reopen", {"week_num"}, R"("week_num":6)", nullptr, true,
+       R"({"week_num":6,"list":[1,null],"extra":5})"},
+      {"all claimed", {"week_num", "list", "extra"}, R"("week_num":7)", nullptr, false, R"({"week_num":7})"},
+  };
+  test_support::temp_dir dir;
+  local_store s;
+  s.open(dir.path(), "quellmar_save");
+  s.set("note", "a");
+  s.set("list", nlohmann::ordered_json::array({1, nullptr}));
+  for (const step& st : steps) {
+    SCOPED_TRACE(st.what);
+    if (st.edit_key != nullptr) s.set(st.edit_key, 5);
+    if (st.reopen) {
+      ASSERT_TRUE(s.flush());
+      s.open(dir.path(), "quellmar_save");
+    }
+    s.assign_members([&](std::string& text) { text += st.members; },
+                     [&](std::string_view key) {
+                       return std::find(st.claimed.begin(), st.claimed.end(), key) != st.claimed.end();
+                     });
+    EXPECT_EQ(s.serialise(), st.expected);
+    EXPECT_EQ(s.data().dump(), st.expected);
+    ASSERT_TRUE(s.flush());
+    std::ifstream in(s.file(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), st.expected);
+  }
 }
