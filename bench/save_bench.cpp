@@ -34,6 +34,25 @@ void BM_save_state(benchmark::State& state) {
     fs::remove_all(dir);
 }
 
+// The same save where every staff record and a city list have changed since
+// the save before (a week's end): none of their text is the one written before.
+void BM_save_state_all_staff_changed(benchmark::State& state) {
+    const std::string dir = bench_states::bench_dir("save-changed-bench");
+    fs::remove_all(dir);
+    platform::local_store store;
+    store.open(dir, "quellmar_save");
+    game_state s = bench_states::late_game();
+    double step = 1;
+    for (auto _ : state) {
+        step = -step;
+        for (std::size_t i = 1; i < s.employees.size(); ++i) s.employees[i].army_num_b += step;
+        s.po_busi_a[1] += step;
+        if (!save_state(s, store)) state.SkipWithError("the save did not flush");
+    }
+    state.counters["bytes"] = static_cast<double>(fs::file_size(store.file()));
+    fs::remove_all(dir);
+}
+
 // The bytes of the late game's save, as the store writes them.
 std::string late_game_bytes(const std::string& dir) {
     platform::local_store store;
@@ -95,6 +114,7 @@ void BM_store_flush_same_bytes(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_save_state)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_save_state_all_staff_changed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_bare_write_fsync_rename)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_bare_write_fsync_rename_dir_fsync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_store_flush_same_bytes)->Unit(benchmark::kMillisecond);

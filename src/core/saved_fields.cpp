@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,37 +71,6 @@ json to_json(const scratch_list& list) {
 
 }  // namespace
 
-void copy_saved_lists_to_twins(game_state& s) {
-    s.employees_save = s.employees;
-    s.po_stat_save = s.po_stat;
-    s.po_sp_stat_save = s.po_sp_stat;
-    s.po_scout_save = s.po_scout;
-    s.phase_5_times_save = s.phase_5_times;
-    s.talent_list_save = s.talent_list;
-    s.talent_arr_a_save = s.talent_arr_a;
-    s.talent_arr_b_save = s.talent_arr_b;
-    s.po_domi_a_save = s.po_domi_a;
-    s.po_domi_b_save = s.po_domi_b;
-    s.po_busi_a_save = s.po_busi_a;
-    s.po_busi_b_save = s.po_busi_b;
-    s.po_mini_a_save = s.po_mini_a;
-    s.po_mini_b_save = s.po_mini_b;
-    s.po_d_p_a_save = s.po_d_p_a;
-    s.po_d_p_b_save = s.po_d_p_b;
-    s.po_wall_a_save = s.po_wall_a;
-    s.po_wall_b_save = s.po_wall_b;
-    s.readme_save = s.readme;
-    s.sortt_data_save = s.sortt_data;
-    s.story_readme_arr_save = s.story_readme_arr;
-    s.position_who_arr_save = s.position_who_arr;
-    s.battle_po_save = s.battle_po;
-    s.no_battle_army_1_save = s.no_battle_army_1;
-    s.no_battle_army_2_save = s.no_battle_army_2;
-    s.format_man_arr_save = s.format_man_arr;
-    s.format_man_enemy_arr_save = s.format_man_enemy_arr;
-    s.game_array4_save = s.game_array4;
-    s.game_array1_save = s.game_array1;
-}
 
 // --- Writing the store's text directly -----------------------------------
 
@@ -246,6 +216,103 @@ bool plain(std::string_view t) {
     return true;
 }
 
+// Where a record's fields lie, so that two records are compared without
+// walking their fields: runs of adjacent numbers compare as bytes.
+template <class Record>
+struct record_layout {
+    std::vector<std::pair<std::size_t, std::size_t>> number_runs;  // offset and length in bytes
+    std::vector<std::size_t> whole_fields, text_fields;             // offsets
+
+    static const record_layout& get() {
+        static const record_layout layout = [] {
+            record_layout l;
+            static const Record probe{};
+            const auto* const base = reinterpret_cast<const char*>(&probe);
+            visit_fields(probe, [&](const char*, const auto& field) {
+                using F = std::decay_t<decltype(field)>;
+                const auto at = static_cast<std::size_t>(reinterpret_cast<const char*>(&field) - base);
+                if constexpr (std::is_same_v<F, double>) {
+                    if (!l.number_runs.empty() && l.number_runs.back().first + l.number_runs.back().second == at) {
+                        l.number_runs.back().second += sizeof(double);
+                    } else {
+                        l.number_runs.emplace_back(at, sizeof(double));
+                    }
+                } else if constexpr (std::is_same_v<F, int32_t>) {
+                    l.whole_fields.push_back(at);
+                } else {
+                    static_assert(std::is_same_v<F, std::string>);
+                    l.text_fields.push_back(at);
+                }
+            });
+            return l;
+        }();
+        return layout;
+    }
+};
+
+// Whether two values write the same text because they are the same to the
+// bit (so that 0 and -0, which write differently, differ; two NaNs of other
+// bits differ too, and are merely written again).
+bool same(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+bool same(const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!same(a[i], b[i])) return false;
+    return true;
+}
+template <class Record>
+bool same(const Record& a, const Record& b) {
+    const record_layout<Record>& l = record_layout<Record>::get();
+    const auto* const pa = reinterpret_cast<const char*>(&a);
+    const auto* const pb = reinterpret_cast<const char*>(&b);
+    for (const auto& [at, bytes] : l.number_runs)
+        if (std::memcmp(pa + at, pb + at, bytes) != 0) return false;
+    for (std::size_t at : l.whole_fields)
+        if (std::memcmp(pa + at, pb + at, sizeof(int32_t)) != 0) return false;
+    for (std::size_t at : l.text_fields)
+        if (*reinterpret_cast<const std::string*>(pa + at) != *reinterpret_cast<const std::string*>(pb + at))
+            return false;
+    return true;
+}
+
+// The texts the saves of this thread wrote last, each with the value it was
+// written from: a staff or talent record by its index in its list, a list or
+// table of numbers by the index of its key. A value the same as the one kept
+// under its index is written as the text kept; any other is written anew and
+// kept in its place. The text is a function of the value alone, so a text
+// kept is right for whichever game is saved.
+template <class T>
+struct kept_texts {
+    struct entry {
+        T value{};
+        std::string text;
+        bool valid = false;
+    };
+    std::vector<entry> entries;
+
+    static kept_texts& of_this_thread() {
+        thread_local kept_texts texts;
+        return texts;
+    }
+};
+
+// A twin takes its list's value where it differs: a list or table of
+// numbers whole, records one by one.
+template <class T>
+void copy_where_changed(std::vector<T>& twin, const std::vector<T>& list) {
+    if constexpr (std::is_same_v<T, double> || std::is_same_v<T, std::vector<double>>) {
+        if (!same(twin, list)) twin = list;
+    } else if constexpr (std::is_same_v<T, scratch_value>) {
+        twin = list;
+    } else {
+        twin.resize(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!same(twin[i], list[i])) twin[i] = list[i];
+    }
+}
+
 // Writes the saved keys as JSON text, byte for byte what dumping the
 // document of dump_saved_state writes, without building the document. The
 // pieces gather in a buffer of the writer's own, which is appended to the
@@ -346,11 +413,18 @@ public:
     void write(const std::vector<varden_monster>& staff) {
         list(staff, [&](std::size_t i, const varden_monster& m) {
             if (i == 0) put("null");
-            else record(m);
+            else kept(kept_texts<varden_monster>::of_this_thread(), i, m, [&] { record(m); });
         });
     }
     void write(const std::vector<varden_talent>& talents) {
-        list(talents, [&](std::size_t, const varden_talent& t) { record(t); });
+        list(talents, [&](std::size_t i, const varden_talent& t) {
+            kept(kept_texts<varden_talent>::of_this_thread(), i, t, [&] { record(t); });
+        });
+    }
+    // A list or table of numbers under the key of index `key`.
+    template <class Numbers>
+    void numbers_of_key(std::size_t key, const Numbers& numbers) {
+        kept(kept_texts<Numbers>::of_this_thread(), key, numbers, [&] { write(numbers); });
     }
     void write(const scratch_list& l) {
         list(l, [&](std::size_t, const scratch_value& v) { std::visit([&](const auto& x) { write(x); }, v); });
@@ -369,23 +443,84 @@ private:
     void drain() {
         out_.append(buffer_, static_cast<std::size_t>(next_ - buffer_));
         next_ = buffer_;
+        ++drains_;
+    }
+
+    // Writes `value` as the text kept under `index` when it is the same as
+    // the value kept there; otherwise writes it anew (write_anew) and keeps
+    // its text, which starts the buffer and stays in it unless it outgrows it.
+    template <class T, class Write>
+    void kept(kept_texts<T>& texts, std::size_t index, const T& value, Write&& write_anew) {
+        if (index >= texts.entries.size()) texts.entries.resize(index + 1);
+        auto& e = texts.entries[index];
+        if (e.valid && same(e.value, value)) {
+            drain();
+            out_.append(e.text);
+            return;
+        }
+        e.valid = false;
+        drain();
+        const std::size_t drains = drains_;
+        write_anew();
+        if (drains_ != drains) return;  // written in more than one piece: not kept
+        e.text.assign(buffer_, next_);
+        e.value = value;
+        e.valid = true;
     }
 
     std::string& out_;
     char buffer_[buffer_size];
     char* next_ = buffer_;
+    std::size_t drains_ = 0;  // how often the buffer went to the text
 };
 
 }  // namespace
 
+void copy_saved_lists_to_twins(game_state& s) {
+    copy_where_changed(s.employees_save, s.employees);
+    copy_where_changed(s.po_stat_save, s.po_stat);
+    copy_where_changed(s.po_sp_stat_save, s.po_sp_stat);
+    copy_where_changed(s.po_scout_save, s.po_scout);
+    copy_where_changed(s.phase_5_times_save, s.phase_5_times);
+    copy_where_changed(s.talent_list_save, s.talent_list);
+    copy_where_changed(s.talent_arr_a_save, s.talent_arr_a);
+    copy_where_changed(s.talent_arr_b_save, s.talent_arr_b);
+    copy_where_changed(s.po_domi_a_save, s.po_domi_a);
+    copy_where_changed(s.po_domi_b_save, s.po_domi_b);
+    copy_where_changed(s.po_busi_a_save, s.po_busi_a);
+    copy_where_changed(s.po_busi_b_save, s.po_busi_b);
+    copy_where_changed(s.po_mini_a_save, s.po_mini_a);
+    copy_where_changed(s.po_mini_b_save, s.po_mini_b);
+    copy_where_changed(s.po_d_p_a_save, s.po_d_p_a);
+    copy_where_changed(s.po_d_p_b_save, s.po_d_p_b);
+    copy_where_changed(s.po_wall_a_save, s.po_wall_a);
+    copy_where_changed(s.po_wall_b_save, s.po_wall_b);
+    copy_where_changed(s.readme_save, s.readme);
+    copy_where_changed(s.sortt_data_save, s.sortt_data);
+    copy_where_changed(s.story_readme_arr_save, s.story_readme_arr);
+    copy_where_changed(s.position_who_arr_save, s.position_who_arr);
+    copy_where_changed(s.battle_po_save, s.battle_po);
+    copy_where_changed(s.no_battle_army_1_save, s.no_battle_army_1);
+    copy_where_changed(s.no_battle_army_2_save, s.no_battle_army_2);
+    copy_where_changed(s.format_man_arr_save, s.format_man_arr);
+    copy_where_changed(s.format_man_enemy_arr_save, s.format_man_enemy_arr);
+    copy_where_changed(s.game_array4_save, s.game_array4);
+    copy_where_changed(s.game_array1_save, s.game_array1);
+}
+
 void append_saved_members(const game_state& s, std::string& out) {
     saved_text_writer w(out);
-    bool first = true;
+    std::size_t index = 0;
     visit_saved_fields(s, [&](const char* key, const auto& field, double /*since*/) {
-        if (!first) w.put(',');
-        first = false;
+        using F = std::decay_t<decltype(field)>;
+        if (index > 0) w.put(',');
         w.key(key);
-        w.write(field);
+        if constexpr (std::is_same_v<F, std::vector<double>> || std::is_same_v<F, std::vector<std::vector<double>>>) {
+            w.numbers_of_key(index, field);
+        } else {
+            w.write(field);
+        }
+        ++index;
     });
 }
 

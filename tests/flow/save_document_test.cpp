@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flow/load_game.hpp"
@@ -330,4 +332,68 @@ TEST_F(SaveFixture, TheWeeksDefenceBonusCountIsKeptInBackup4AndReadBack) {
     ASSERT_EQ(load_state(loaded, again).kind, load_kind::loaded);
     EXPECT_EQ(loaded.defend_bonus_num, 3);
     EXPECT_EQ(defend_bonus_kept(loaded), 3);
+}
+
+// The save reuses the text of what has not changed since the saves before;
+// after any change every save still writes the state as it is now, and the
+// save's copies of the lists hold the lists.
+TEST_F(SaveFixture, EverySaveWritesTheStateAsItIsAfterAnyChangeSinceTheSaveBefore) {
+    game_state s = late_game();
+    struct change {
+        const char* what;
+        std::function<void(game_state&)> apply;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<change> changes = {
+        {"nothing", [](game_state&) {}},
+        {"a staff number", [](game_state& g) { g.employees[7].army_num_b += 1; }},
+        {"zero to negative zero", [](game_state& g) { g.employees[8].abi_5 = -0.0; }},
+        {"negative zero back to zero", [](game_state& g) { g.employees[8].abi_5 = 0.0; }},
+        {"a record's last number", [](game_state& g) { g.employees[8].def = 12.25; }},
+        {"a name", [](game_state& g) { g.employees[10].namee = "Renamed"; }},
+        {"a name with escapes", [](game_state& g) { g.employees[11].namee = "say \"hi\"\n"; }},
+        {"a staff number of its own", [](game_state& g) { g.employees[12].no = 13; }},
+        {"a record appended", [](game_state& g) { save_test::add_staff(g, 3, 2, 7).namee = "Newcomer"; }},
+        {"the last record removed", [](game_state& g) {
+             g.employees.pop_back();
+             g.employees_num -= 1;
+             g.no_num -= 1;
+         }},
+        {"two records swapped", [](game_state& g) { std::swap(g.employees[2], g.employees[3]); }},
+        {"a talent's description", [](game_state& g) { g.talent_list[5].dsc = "Does something else"; }},
+        {"a talent seen", [](game_state& g) { g.talent_list[6].yn = 1; }},
+        {"a city's number", [](game_state& g) { g.po_busi_a[4] = 12.5; }},
+        {"a hole in a list", [&](game_state& g) { g.po_scout[5] = nan; }},
+        {"the hole filled", [](game_state& g) { g.po_scout[5] = 2; }},
+        {"a list grown", [](game_state& g) { list_put(g.po_scout, g.po_scout.size() + 2, 4); }},
+        {"a list shrunk", [](game_state& g) { g.po_scout.resize(g.po_scout.size() - 3); }},
+        {"a race table entry", [](game_state& g) { g.sortt_data[3][2] = 7; }},
+        {"a race table row taken from another", [](game_state& g) { g.sortt_data[5] = g.sortt_data[6]; }},
+        {"a name longer than any piece kept", [](game_state& g) { g.employees[13].namee = std::string(40000, 'x'); }},
+        {"the long name again", [](game_state&) {}},
+        {"the long name cut", [](game_state& g) { g.employees[13].namee = "Short again"; }},
+        {"another game saved between", [&](game_state&) {
+             test_support::temp_dir other_dir;
+             platform::local_store other;
+             other.open(other_dir.path(), save_test::store_name);
+             game_state other_game = save_test::first_week();
+             ASSERT_TRUE(save_state(other_game, other));
+         }},
+        {"a battle's number", [](game_state& g) { g.no_battle_army_1[1] = 5; }},
+    };
+    ASSERT_TRUE(save_state(s, store));
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply(s);
+        ASSERT_TRUE(save_state(s, store));
+        EXPECT_EQ(bytes(), save_test::saved_doc_bytes(s));
+        game_state twins = s;
+        twins.employees = s.employees_save;
+        twins.talent_list = s.talent_list_save;
+        twins.po_busi_a = s.po_busi_a_save;
+        twins.po_scout = s.po_scout_save;
+        twins.sortt_data = s.sortt_data_save;
+        twins.no_battle_army_1 = s.no_battle_army_1_save;
+        EXPECT_EQ(save_test::saved_doc_bytes(twins), save_test::saved_doc_bytes(s));
+    }
 }
