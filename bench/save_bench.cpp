@@ -3,6 +3,9 @@
 // fsync it and rename it into place (and, beside that, the same with the
 // directory's fsync that makes the rename last); and beside the store's own
 // flush of those bytes, whose backup link and directory sync the save keeps.
+// The save of the same state again writes the text it kept of what has not
+// changed; a save after every staff record changed shows the save that
+// writes nearly all its text anew.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -21,36 +24,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void BM_save_state(benchmark::State& state) {
-    const std::string dir = bench_states::bench_dir("save-bench");
+// Saves the late game again and again, `change` applied before each save.
+template <class Change>
+void save_repeatedly(benchmark::State& state, const char* name, Change&& change) {
+    const std::string dir = bench_states::bench_dir(name);
     fs::remove_all(dir);
     platform::local_store store;
     store.open(dir, "quellmar_save");
     game_state s = bench_states::late_game();
     for (auto _ : state) {
+        change(s);
         if (!save_state(s, store)) state.SkipWithError("the save did not flush");
     }
     state.counters["bytes"] = static_cast<double>(fs::file_size(store.file()));
     fs::remove_all(dir);
 }
 
+void BM_save_state(benchmark::State& state) {
+    save_repeatedly(state, "save-bench", [](game_state&) {});
+}
+
 // The same save where every staff record and a city list have changed since
 // the save before (a week's end): none of their text is the one written before.
 void BM_save_state_all_staff_changed(benchmark::State& state) {
-    const std::string dir = bench_states::bench_dir("save-changed-bench");
-    fs::remove_all(dir);
-    platform::local_store store;
-    store.open(dir, "quellmar_save");
-    game_state s = bench_states::late_game();
     double step = 1;
-    for (auto _ : state) {
+    save_repeatedly(state, "save-changed-bench", [&](game_state& s) {
         step = -step;
         for (std::size_t i = 1; i < s.employees.size(); ++i) s.employees[i].army_num_b += step;
         s.po_busi_a[1] += step;
-        if (!save_state(s, store)) state.SkipWithError("the save did not flush");
-    }
-    state.counters["bytes"] = static_cast<double>(fs::file_size(store.file()));
-    fs::remove_all(dir);
+    });
 }
 
 // The bytes of the late game's save, as the store writes them.

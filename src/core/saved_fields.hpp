@@ -121,7 +121,8 @@ void visit_saved_fields(State& s, Visitor&& v) {
     v("game_array1", s.game_array1, 0.0);
 }
 
-// The save's copies: each saved list into its `_save` twin.
+// The save's copies: each saved list into its `_save` twin (what is the same
+// already is not copied again).
 void copy_saved_lists_to_twins(game_state& s);
 
 // The whole saved state as the store holds it, keys in writing order: numbers
@@ -133,7 +134,9 @@ nlohmann::ordered_json dump_saved_state(const game_state& s);
 // The saved keys of `s` as the store's text: the `"key":value` members in
 // writing order, comma-separated, without the braces, appended to `out`. The
 // bytes are those of dump_saved_state(s) dumped (without its braces); no
-// document is built.
+// document is built. The text of each staff and talent record and of each
+// list or table of numbers is kept (per thread) with the value it was written
+// from and written again as it is while that value stays the same to the bit.
 void append_saved_members(const game_state& s, std::string& out);
 
 // Whether `key` is one of the saved keys.
