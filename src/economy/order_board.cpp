@@ -317,7 +317,7 @@ void game_root::Left_menu() {
   list_put(po_tax, p, business * tax_multi);
 
   // The figures where the panel's picture has its fields.
-  const auto& look = rt.assets().get(l_menu_mc0->asset()).look;
+  const auto& look = rt.assets().get(l_menu_mc0->asset()).look();
   const std::string name = p < po_name->size() && (*po_name)[p] ? (*po_name)[p]->text() : std::string();
   struct figure {
     int slot;

@@ -1,11 +1,12 @@
 #include "platform/assets.hpp"
 
-#include <algorithm>
+#include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <future>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -34,104 +35,55 @@ const char* asset_kind_name(asset_kind k) {
 
 namespace {
 
-// The manifest's text split at its top level without parsing it: the spans of
-// the members of its "assets" object and of every other top-level value. Any
-// text this scan does not expect gives false, and the whole text is then
-// parsed as one document, which says what is wrong with it.
-struct manifest_spans {
-  std::vector<std::pair<std::string_view, std::string_view>> assets;  // key (quoted) and value
-  std::vector<std::string_view> others;
-};
-
-class span_scanner {
- public:
-  explicit span_scanner(std::string_view t) : t_(t) {}
-
-  bool scan(manifest_spans& out) {
-    bool assets_seen = false;
-    return object([&](std::string_view key, std::size_t value_at) {
-      if (key == "\"assets\"") {
-        if (assets_seen) return false;
-        assets_seen = true;
-        return object([&](std::string_view name, std::size_t at) {
-          if (!value()) return false;
-          out.assets.emplace_back(name, t_.substr(at, i_ - at));
-          return true;
-        });
-      }
-      if (!value()) return false;
-      out.others.push_back(t_.substr(value_at, i_ - value_at));
-      return true;
-    }) && (space(), i_ == t_.size()) && assets_seen;
-  }
-
- private:
-  void space() {
-    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t')) ++i_;
-  }
-  bool string() {
-    if (i_ >= t_.size() || t_[i_] != '"') return false;
-    for (++i_; i_ < t_.size(); ++i_) {
-      if (t_[i_] == '\\') ++i_;
-      else if (t_[i_] == '"') return ++i_, true;
+// The length of the one value at the start of `t` (no space before it), its
+// brackets matched and its strings taken whole without looking inside; npos
+// when `t` ends first. It marks out a piece for the library to parse.
+std::size_t value_extent(std::string_view t) {
+  std::size_t i = 0;
+  auto string = [&] {
+    for (++i; i < t.size(); ++i) {
+      if (t[i] == '\\') ++i;
+      else if (t[i] == '"') return ++i, true;
     }
     return false;
-  }
-  // An object whose members go to `member(quoted key, where its value starts)`,
-  // which reads the value.
-  template <class F>
-  bool object(F&& member) {
-    space();
-    if (i_ >= t_.size() || t_[i_] != '{') return false;
-    ++i_;
-    space();
-    if (i_ < t_.size() && t_[i_] == '}') return ++i_, true;
-    for (;;) {
-      space();
-      const std::size_t k = i_;
-      if (!string()) return false;
-      const std::string_view key = t_.substr(k, i_ - k);
-      space();
-      if (i_ >= t_.size() || t_[i_] != ':') return false;
-      ++i_;
-      space();
-      if (!member(key, i_)) return false;
-      space();
-      if (i_ >= t_.size()) return false;
-      if (t_[i_] == '}') return ++i_, true;
-      if (t_[i_++] != ',') return false;
-    }
-  }
-  // Skips one value: brackets matched, strings whole; what lies inside is
-  // left to the parse of the span.
-  bool value() {
-    space();
-    if (i_ >= t_.size()) return false;
-    const char first = t_[i_];
-    if (first == '"') return string();
-    if (first == '{' || first == '[') {
-      int depth = 0;
-      while (i_ < t_.size()) {
-        const char c = t_[i_];
-        if (c == '"') {
-          if (!string()) return false;
-          continue;
-        }
-        if (c == '{' || c == '[') ++depth;
-        else if ((c == '}' || c == ']') && --depth == 0) return ++i_, true;
-        ++i_;
+  };
+  if (t.empty()) return std::string_view::npos;
+  if (t[0] == '"') return string() ? i : std::string_view::npos;
+  if (t[0] == '{' || t[0] == '[') {
+    int depth = 0;
+    while (i < t.size()) {
+      const char c = t[i];
+      if (c == '"') {
+        if (!string()) break;
+        continue;
       }
-      return false;
+      if (c == '{' || c == '[') ++depth;
+      else if ((c == '}' || c == ']') && --depth == 0) return i + 1;
+      ++i;
     }
-    // A number or a literal: up to the next delimiter.
-    const std::size_t start = i_;
-    while (i_ < t_.size() && std::string_view(",}] \n\r\t").find(t_[i_]) == std::string_view::npos) ++i_;
-    return i_ > start;
+    return std::string_view::npos;
   }
+  // A number or a literal: up to the next delimiter.
+  while (i < t.size() && std::string_view(",}] \n\r\t").find(t[i]) == std::string_view::npos) ++i;
+  return i > 0 ? i : std::string_view::npos;
+}
 
-  std::string_view t_;
-  std::size_t i_ = 0;
-};
+asset_info info_of(std::string name, nlohmann::json& a) {
+  asset_info info;
+  info.name = std::move(name);
+  info.kind = parse_asset_kind(a.value("kind", "picture"));
+  info.width = a.value("width", 0.0);
+  info.height = a.value("height", 0.0);
+  info.frames = a.value("frames", 1);
+  if (a.contains("origin") && a["origin"].is_array() && a["origin"].size() == 2 && a["origin"][0].is_number() &&
+      a["origin"][1].is_number()) {
+    info.origin_x = a["origin"][0].get<double>();
+    info.origin_y = a["origin"][1].get<double>();
+  }
+  if (a.contains("look")) info.lazy_look = std::move(a["look"]);
+  if (a.contains("synth")) info.lazy_look = std::move(a["synth"]);
+  return info;
+}
 
 // A reader of plain JSON, several times quicker than the library's own on
 // the manifest's numbers and short strings. It takes only what it is sure of
@@ -148,11 +100,149 @@ class quick_reader {
     return i_ == t_.size();
   }
 
+  // The manifest's assets in the file's order, with their looks left as text
+  // where the reader is sure of them; a piece it is not sure of goes to the
+  // library. False when
+  // the text is not one object with one object of assets, or when a piece does
+  // not parse or make an asset: the whole text then goes to the library.
+  bool read_manifest(std::vector<asset_info>& out) {
+    bool assets_seen = false;
+    space();
+    if (i_ >= t_.size() || t_[i_] != '{') return false;
+    const bool read = items('}', [&] {
+      space();
+      std::string key;
+      if (!string(&key)) return false;
+      space();
+      if (!take(':')) return false;
+      space();
+      const std::size_t at = i_;
+      if (key != "assets") return skip(0) || library_piece(at, nullptr);
+      if (assets_seen || i_ >= t_.size() || t_[i_] != '{') return false;
+      assets_seen = true;
+      return items('}', [&] { return asset(out); });
+    });
+    space();
+    return read && assets_seen && i_ == t_.size();
+  }
+
  private:
   static constexpr int deepest = 128;
 
+  // One member of the assets: its name and its object, whose members are all
+  // read but its look, which is only checked and kept as text: the last
+  // "synth" given, else the last "look", as info_of takes them.
+  bool asset(std::vector<asset_info>& out) {
+    space();
+    const std::size_t name_at = i_;
+    std::string name;
+    if (!string(&name)) {
+      nlohmann::json key;
+      if (!library_piece(name_at, &key) || !key.is_string()) return false;
+      name = key.get<std::string>();
+    }
+    space();
+    if (!take(':')) return false;
+    space();
+    const std::size_t at = i_;
+    nlohmann::json a;
+    std::string_view looks[2];
+    const bool quick = i_ < t_.size() && t_[i_] == '{' && object(a, 0, looks);
+    if (!quick && !library_piece(at, &a)) return false;
+    if (!a.is_object()) return false;
+    try {
+      out.push_back(info_of(std::move(name), a));
+    } catch (const std::exception&) {
+      return false;  // a member of the wrong type or an unknown kind: the whole parse says so
+    }
+    const std::string_view look = looks[1].empty() ? looks[0] : looks[1];
+    if (quick && !look.empty()) out.back().lazy_look = lazy_json::of_text(std::string(look));
+    return true;
+  }
+
+  // The value at `at`, which this reader was not sure of, marked out and
+  // handed to the library: parsed into `out`, or only checked without it.
+  bool library_piece(std::size_t at, nlohmann::json* out) {
+    i_ = at;
+    const std::size_t n = value_extent(t_.substr(i_));
+    if (n == std::string_view::npos) return false;
+    const std::string_view piece = t_.substr(i_, n);
+    i_ += n;
+    if (!out) return nlohmann::json::accept(piece);
+    try {
+      *out = nlohmann::json::parse(piece);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
+  // One value of the grammar that value() reads, checked and passed over
+  // without building it. It is sure of a number when the number is finite as
+  // a double (the library reads a whole number too large for 64 bits as one).
+  bool skip(int depth) {
+    space();
+    if (i_ >= t_.size() || depth > deepest) return false;
+    switch (t_[i_]) {
+      case '{':
+        return items('}', [&] {
+          space();
+          if (!string(nullptr)) return false;
+          space();
+          return take(':') && skip(depth + 1);
+        });
+      case '[': return items(']', [&] { return skip(depth + 1); });
+      case '"': return string(nullptr);
+      case 't': return word("true");
+      case 'f': return word("false");
+      case 'n': return word("null");
+      default: return skip_number();
+    }
+  }
+  // The items of an object or an array up to `close`, each passed over by `item`.
+  template <class F>
+  bool items(char close, F&& item) {
+    ++i_;
+    space();
+    if (take(close)) return true;
+    for (;;) {
+      if (!item()) return false;
+      space();
+      if (take(close)) return true;
+      if (!take(',')) return false;
+    }
+  }
+  bool skip_number() {
+    const std::size_t start = i_;
+    number_form f;
+    if (!number_text(f)) return false;
+    if (!f.exponent) return f.whole_digits <= 308;  // below 1e308, whatever its fraction
+    double d = 0;
+    const auto r = std::from_chars(t_.data() + start, t_.data() + i_, d);
+    return r.ec == std::errc() && r.ptr == t_.data() + i_ && std::isfinite(d);
+  }
+  std::size_t digits() {
+    const std::size_t from = i_;
+    while (i_ < t_.size() && t_[i_] >= '0' && t_[i_] <= '9') ++i_;
+    return i_ - from;
+  }
+
+  // What each byte is to the reader: white space, or a byte that stands for
+  // itself in a string (ASCII but the quote, the backslash and the controls).
+  enum : unsigned char { blank = 1, plain = 2 };
+  static constexpr std::array<unsigned char, 256> classes = [] {
+    std::array<unsigned char, 256> c{};
+    for (const char b : {' ', '\n', '\r', '\t'}) c[static_cast<unsigned char>(b)] = blank;
+    for (int b = 0x20; b < 0x80; ++b)
+      if (b != '"' && b != '\\') c[b] |= plain;
+    return c;
+  }();
+  bool is(std::size_t at, unsigned char cls) const {
+    return at < t_.size() && (classes[static_cast<unsigned char>(t_[at])] & cls);
+  }
+
   void space() {
-    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t')) ++i_;
+    while (is(i_, blank)) ++i_;
   }
   bool take(char c) {
     if (i_ < t_.size() && t_[i_] == c) return ++i_, true;
@@ -172,7 +262,7 @@ class quick_reader {
       case '[': return array(out, depth);
       case '"': {
         std::string text;
-        if (!string(text)) return false;
+        if (!string(&text)) return false;
         out = std::move(text);
         return true;
       }
@@ -183,97 +273,99 @@ class quick_reader {
     }
   }
 
-  bool object(nlohmann::json& out, int depth) {
-    ++i_;
+  // An object; given `looks`, its "look" and "synth" are only checked and
+  // their texts kept in looks[0] and looks[1].
+  bool object(nlohmann::json& out, int depth, std::string_view* looks = nullptr) {
     out = nlohmann::json::object();
     auto& members = out.get_ref<nlohmann::json::object_t&>();
-    space();
-    if (take('}')) return true;
-    for (;;) {
+    return items('}', [&] {
       space();
       std::string key;
-      if (!string(key)) return false;
+      if (!string(&key)) return false;
       space();
       if (!take(':')) return false;
+      if (looks && (key == "look" || key == "synth")) {
+        space();
+        const std::size_t from = i_;
+        if (!skip(depth + 1)) return false;
+        looks[key == "synth"] = t_.substr(from, i_ - from);
+        return true;
+      }
       nlohmann::json v;
       if (!value(v, depth + 1)) return false;
       members[std::move(key)] = std::move(v);  // a key given twice keeps its last value, as the library's does
-      space();
-      if (take('}')) return true;
-      if (!take(',')) return false;
-    }
+      return true;
+    });
   }
 
   bool array(nlohmann::json& out, int depth) {
-    ++i_;
     out = nlohmann::json::array();
-    auto& items = out.get_ref<nlohmann::json::array_t&>();
-    space();
-    if (take(']')) return true;
-    for (;;) {
-      items.emplace_back();
-      if (!value(items.back(), depth + 1)) return false;
-      space();
-      if (take(']')) return true;
-      if (!take(',')) return false;
-    }
+    auto& items_of = out.get_ref<nlohmann::json::array_t&>();
+    return items(']', [&] { return value(items_of.emplace_back(), depth + 1); });
   }
 
-  bool string(std::string& out) {
+  // A string, into `out` unless that is null.
+  bool string(std::string* out) {
     if (!take('"')) return false;
     for (;;) {
       const std::size_t run = i_;
-      while (i_ < t_.size()) {
-        const unsigned char c = static_cast<unsigned char>(t_[i_]);
-        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-        ++i_;
-      }
-      out.append(t_.data() + run, i_ - run);
+      while (is(i_, plain)) ++i_;
+      if (out) out->append(t_.data() + run, i_ - run);
       if (i_ >= t_.size()) return false;
       const char c = t_[i_++];
       if (c == '"') return true;
       if (c != '\\' || i_ >= t_.size()) return false;  // a control character or a byte beyond ASCII
+      char e = 0;
       switch (t_[i_++]) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"': e = '"'; break;
+        case '\\': e = '\\'; break;
+        case '/': e = '/'; break;
+        case 'b': e = '\b'; break;
+        case 'f': e = '\f'; break;
+        case 'n': e = '\n'; break;
+        case 'r': e = '\r'; break;
+        case 't': e = '\t'; break;
         default: return false;  // \u and anything else
       }
+      if (out) *out += e;
     }
   }
 
-  // The JSON number grammar; a whole number is kept as the library keeps it
-  // (unsigned without a sign, signed with one), any other as a double.
-  bool number(nlohmann::json& out) {
-    const std::size_t start = i_;
-    auto digits = [&] {
-      const std::size_t from = i_;
-      while (i_ < t_.size() && t_[i_] >= '0' && t_[i_] <= '9') ++i_;
-      return i_ - from;
-    };
-    const bool minus = take('-');
+  // The JSON number grammar, passed over.
+  struct number_form {
+    bool minus = false, fraction = false, exponent = false;
+    std::size_t whole_digits = 0;
+  };
+  bool number_text(number_form& f) {
+    f.minus = take('-');
+    const std::size_t whole_from = i_;
     if (i_ >= t_.size()) return false;
     if (t_[i_] == '0') {
       ++i_;
     } else if (digits() == 0) {
       return false;
     }
-    bool whole = true;
+    f.whole_digits = i_ - whole_from;
     if (take('.')) {
-      whole = false;
+      f.fraction = true;
       if (digits() == 0) return false;
     }
     if (i_ < t_.size() && (t_[i_] == 'e' || t_[i_] == 'E')) {
       ++i_;
-      whole = false;
+      f.exponent = true;
       if (!take('+')) take('-');
       if (digits() == 0) return false;
     }
+    return true;
+  }
+
+  // A whole number is kept as the library keeps it (unsigned without a sign,
+  // signed with one), any other as a double.
+  bool number(nlohmann::json& out) {
+    const std::size_t start = i_;
+    number_form f;
+    if (!number_text(f)) return false;
+    const bool whole = !f.fraction && !f.exponent, minus = f.minus;
     const char* const first = t_.data() + start;
     const char* const last = t_.data() + i_;
     if (whole && minus) {
@@ -306,86 +398,54 @@ nlohmann::json parse_piece(std::string_view text) {
   return nlohmann::json::parse(text);
 }
 
-asset_info info_of(std::string name, nlohmann::json& a) {
-  asset_info info;
-  info.name = std::move(name);
-  info.kind = parse_asset_kind(a.value("kind", "picture"));
-  info.width = a.value("width", 0.0);
-  info.height = a.value("height", 0.0);
-  info.frames = a.value("frames", 1);
-  if (a.contains("origin") && a["origin"].is_array() && a["origin"].size() == 2 && a["origin"][0].is_number() &&
-      a["origin"][1].is_number()) {
-    info.origin_x = a["origin"][0].get<double>();
-    info.origin_y = a["origin"][1].get<double>();
-  }
-  if (a.contains("look")) info.look = std::move(a["look"]);
-  if (a.contains("synth")) info.look = std::move(a["synth"]);
-  return info;
-}
-
-// The assets of a manifest whose text scans, parsed in a few groups side by
-// side (two pictures of the world map hold most of the text); false when any
-// piece does not parse or does not make an asset, with nothing taken.
-bool parse_in_pieces(std::string_view text, std::vector<asset_info>& out) {
-  manifest_spans spans;
-  if (!span_scanner(text).scan(spans)) return false;
-  constexpr std::size_t groups = 3;
-  std::vector<std::size_t> order(spans.assets.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return spans.assets[a].second.size() > spans.assets[b].second.size(); });
-  std::vector<std::vector<std::size_t>> group(groups);
-  std::vector<std::size_t> bytes(groups, 0);
-  for (std::size_t i : order) {
-    const std::size_t g = static_cast<std::size_t>(std::min_element(bytes.begin(), bytes.end()) - bytes.begin());
-    group[g].push_back(i);
-    bytes[g] += spans.assets[i].second.size();
-  }
-  std::vector<asset_info> made(spans.assets.size());
-  auto parse_group = [&](std::size_t g) {
-    try {
-      if (g == 0)
-        for (std::string_view other : spans.others)
-          if (!nlohmann::json::accept(other)) return false;
-      for (std::size_t i : group[g]) {
-        const auto& [key, value] = spans.assets[i];
-        nlohmann::json a = parse_piece(value);
-        if (!a.is_object()) return false;
-        made[i] = info_of(nlohmann::json::parse(key).get<std::string>(), a);
-      }
-      return true;
-    } catch (const std::exception&) {
-      return false;
-    }
-  };
-  std::vector<std::future<bool>> others;
-  bool ok = true;
-  for (std::size_t g = 1; g < groups; ++g) {
-    try {
-      others.push_back(std::async(std::launch::async, parse_group, g));
-    } catch (const std::system_error&) {
-      ok = parse_group(g) && ok;  // no thread to spare: parsed here
-    }
-  }
-  ok = parse_group(0) && ok;
-  for (auto& f : others) ok = f.get() && ok;
-  if (!ok) return false;
-  out = std::move(made);
-  return true;
-}
-
 }  // namespace
+
+struct lazy_json::cell {
+  std::once_flag once;
+  std::atomic<bool> ready{false};
+  std::string text;  // until the parse
+  nlohmann::json value;
+};
+
+lazy_json::lazy_json(nlohmann::json value) : cell_(std::make_shared<cell>()) {
+  cell_->value = std::move(value);
+  cell_->ready.store(true, std::memory_order_release);
+}
+
+lazy_json lazy_json::of_text(std::string text) {
+  lazy_json l;
+  l.cell_ = std::make_shared<cell>();
+  l.cell_->text = std::move(text);
+  return l;
+}
+
+const nlohmann::json& lazy_json::get() const {
+  static const nlohmann::json none;
+  if (!cell_) return none;
+  cell& c = *cell_;
+  if (c.ready.load(std::memory_order_acquire)) return c.value;
+  // The text was checked at load, so this parse does not fail.
+  std::call_once(c.once, [&c] {
+    c.value = parse_piece(c.text);
+    std::string().swap(c.text);
+    c.ready.store(true, std::memory_order_release);
+  });
+  return c.value;
+}
+
+bool lazy_json::parsed() const { return !cell_ || cell_->ready.load(std::memory_order_acquire); }
 
 void asset_manifest::load_file(const std::string& path) {
   // Read whole and parsed from memory (a parse through the stream is several
-  // times slower); the looks are then moved, not copied, into the manifest.
+  // times slower). The looks the quick reader is sure of are kept as their
+  // texts and each is parsed on its first use.
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("cannot open the asset manifest " + path);
   const std::streamoff size = in.tellg();
   std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
   in.seekg(0);
   if (size > 0 && !in.read(text.data(), size)) throw std::runtime_error("cannot read the asset manifest " + path);
-  if (std::vector<asset_info> pieces; parse_in_pieces(text, pieces)) {
+  if (std::vector<asset_info> pieces; quick_reader(text).read_manifest(pieces)) {
     // In the file's order, so that a name given twice keeps its last asset as the whole parse does.
     for (auto& info : pieces) add(std::move(info));
     return;

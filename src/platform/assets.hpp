@@ -14,14 +14,36 @@ namespace platform {
 
 enum class asset_kind { picture, clip, placeholder, sound, music };
 
+// A JSON value that may be held as its text, already checked to be well-formed,
+// until it is first asked for: then it is parsed once, by whichever thread
+// asks first, and the text is let go. Copies share the one value.
+class lazy_json {
+ public:
+  lazy_json() = default;
+  lazy_json(nlohmann::json value);  // NOLINT(google-explicit-constructor): ready-made, as a look was before
+  lazy_json(nlohmann::json::initializer_list_t init) : lazy_json(nlohmann::json(init)) {}
+  // From the text of a well-formed JSON value, kept until the parse.
+  static lazy_json of_text(std::string text);
+
+  const nlohmann::json& get() const;
+  bool parsed() const;  // whether the value is built (a ready-made one always is)
+
+ private:
+  struct cell;
+  std::shared_ptr<cell> cell_;
+};
+
 struct asset_info {
   std::string name;
   asset_kind kind = asset_kind::picture;
   double width = 0, height = 0;
   int frames = 1;
-  nlohmann::json look;  // how the renderer draws it, or how the synthesiser makes it
+  lazy_json lazy_look;  // how the renderer draws it, or how the synthesiser makes it; see look()
   // The picture's registration point: the node's position stands at this point of the picture.
   double origin_x = 0, origin_y = 0;
+
+  // The look, parsed from the manifest's text the first time any copy of this asset asks.
+  const nlohmann::json& look() const { return lazy_look.get(); }
 };
 
 class unknown_asset : public std::runtime_error {

@@ -52,16 +52,16 @@ TEST(AssetManifest, EveryPictureHasASizeAndEverySoundASynthDescription) {
     SCOPED_TRACE(name);
     if (a.kind == platform::asset_kind::sound || a.kind == platform::asset_kind::music) {
       (a.kind == platform::asset_kind::music ? music : effects)++;
-      ASSERT_TRUE(a.look.is_object());
-      EXPECT_TRUE(a.look.contains("wave"));
-      ASSERT_TRUE(a.look.contains("notes"));
-      EXPECT_FALSE(a.look["notes"].empty());
-      EXPECT_GT(a.look.value("duration_ms", 0.0), 0.0);
+      ASSERT_TRUE(a.look().is_object());
+      EXPECT_TRUE(a.look().contains("wave"));
+      ASSERT_TRUE(a.look().contains("notes"));
+      EXPECT_FALSE(a.look()["notes"].empty());
+      EXPECT_GT(a.look().value("duration_ms", 0.0), 0.0);
     } else {
       EXPECT_GT(a.width, 0.0);
       EXPECT_GT(a.height, 0.0);
       EXPECT_GE(a.frames, 1);
-      EXPECT_TRUE(a.look.is_object() && a.look.contains("style"));
+      EXPECT_TRUE(a.look().is_object() && a.look().contains("style"));
     }
   }
   EXPECT_EQ(music, 4);
@@ -70,7 +70,7 @@ TEST(AssetManifest, EveryPictureHasASizeAndEverySoundASynthDescription) {
     SCOPED_TRACE(m);
     EXPECT_EQ(manifest().get(m).kind, platform::asset_kind::music);
     // A loop of a few seconds.
-    const double ms = manifest().get(m).look.value("duration_ms", 0.0);
+    const double ms = manifest().get(m).look().value("duration_ms", 0.0);
     EXPECT_GE(ms, 2000.0);
     EXPECT_LE(ms, 12000.0);
   }
@@ -102,10 +102,10 @@ TEST(AssetManifest, ButtonsCarryTheirLabels) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.asset);
-    EXPECT_EQ(manifest().get(r.asset).look.value("label", ""), r.label);
+    EXPECT_EQ(manifest().get(r.asset).look().value("label", ""), r.label);
   }
   for (const char* t : {"title_pic0_en", "title_pic0_ja", "title_pic0_zh_tw"})
-    EXPECT_EQ(manifest().get(t).look.value("text", ""), "QUELLMAR") << t;
+    EXPECT_EQ(manifest().get(t).look().value("text", ""), "QUELLMAR") << t;
 }
 
 TEST(AssetManifest, TheTopBarAndItsButtonsStayAboveTheBoard) {
@@ -293,11 +293,11 @@ TEST(AssetManifest, TheLoadingCoverHidesTheScreenAndTouchCoversDrawNothing) {
   const auto& cover = manifest().get("sp_story_cover");
   EXPECT_EQ(cover.width, screen_w);
   EXPECT_EQ(cover.height, screen_h);
-  EXPECT_EQ(cover.look.value("alpha", 0.0), 1.0);
+  EXPECT_EQ(cover.look().value("alpha", 0.0), 1.0);
   for (const char* c : {"btn_name_cover", "cover_150", "btn_pic7_cover", "btn_battle_cover_pic0", "cover_65",
                         "wood_pan_cover_pic0", "transparent_pic0", "invisible_cover_pic0"}) {
     SCOPED_TRACE(c);
-    const auto& look = manifest().get(c).look;
+    const auto& look = manifest().get(c).look();
     EXPECT_EQ(look.value("style", ""), "cover");
     EXPECT_FALSE(look.contains("fill"));
   }

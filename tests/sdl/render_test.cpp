@@ -467,8 +467,8 @@ TEST(Renderer, EveryPictureOfTheGamesManifestDraws) {
     st.root->remove_all_children();
     st.add(name, 0, 0);
     ASSERT_NO_THROW(v.render(st.rt)) << name;
-    const std::string style = a.look.value("style", "");
-    const bool veil = a.look.contains("fill") && a.look["fill"].is_string();
+    const std::string style = a.look().value("style", "");
+    const bool veil = a.look().contains("fill") && a.look()["fill"].is_string();
     if (style == "cover" && !veil) {
       EXPECT_EQ(inked(v, 0, 0, 800, 480), 0) << name;
     } else if (a.width >= 2 && a.height >= 2) {

@@ -112,7 +112,7 @@ TEST(Synth, TheGamesSixteenSoundsAllMakeSoundAndTheFourTracksLoop) {
   for (const char* n : music) {
     ASSERT_TRUE(m.has(n)) << n;
     EXPECT_EQ(m.get(n).kind, asset_kind::music) << n;
-    const auto s = synthesise(m.get(n).look, 22050, true);
+    const auto s = synthesise(m.get(n).look(), 22050, true);
     EXPECT_TRUE(s.loop) << n;
     EXPECT_GT(peak(s.samples), 0.1) << n;
     EXPECT_GT(s.samples.size(), 22050u) << n;  // a track lasts more than a second before it loops
@@ -121,7 +121,7 @@ TEST(Synth, TheGamesSixteenSoundsAllMakeSoundAndTheFourTracksLoop) {
   for (const char* n : effects) {
     ASSERT_TRUE(m.has(n)) << n;
     EXPECT_EQ(m.get(n).kind, asset_kind::sound) << n;
-    const auto s = synthesise(m.get(n).look, 22050, false);
+    const auto s = synthesise(m.get(n).look(), 22050, false);
     EXPECT_FALSE(s.loop) << n;
     EXPECT_GT(peak(s.samples), 0.1) << n;
     EXPECT_LT(s.samples.size(), 22050u * 4) << n;  // effects are short

@@ -89,7 +89,7 @@ struct audio::impl {
           made = true;
         }
       }
-      if (!made) s.pcm = pcm_of(a.look, s.music);
+      if (!made) s.pcm = pcm_of(a.look(), s.music);
       if (!s.pcm.empty())
         s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
                                     static_cast<Uint32>(s.pcm.size() * sizeof(Sint16)));
@@ -137,7 +137,7 @@ void audio::prepare(const asset_manifest& m) {
   if (!p_->open || p_->worker.joinable()) return;
   std::vector<impl::job> jobs;
   for (const auto& [name, a] : m.all())
-    if (a.kind == asset_kind::sound || a.kind == asset_kind::music) jobs.push_back({name, a.look, a.kind == asset_kind::music});
+    if (a.kind == asset_kind::sound || a.kind == asset_kind::music) jobs.push_back({name, a.look(), a.kind == asset_kind::music});
   p_->start_worker(std::move(jobs));
 }
 

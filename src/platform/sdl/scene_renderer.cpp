@@ -219,14 +219,14 @@ void scene_renderer::draw_clip(runtime& rt, clip& c, const xform& at) {
     return;
   }
   if (draw_art(rt.options().data_dir, c.asset(), w, h, c.current_frame(), c.total_frames(), t)) return;
-  if (info.kind == asset_kind::placeholder || look_draws_nothing(info.look)) return;
+  if (info.kind == asset_kind::placeholder || look_draws_nothing(info.look())) return;
   const int frame = c.current_frame();
   std::string key = "L:" + c.asset() + "#" + std::to_string(frame);
-  if (look_has_text(info.look)) key += "@" + lang_;
-  const nlohmann::json* look = &info.look;
+  if (look_has_text(info.look())) key += "@" + lang_;
+  const nlohmann::json* look = &info.look();
   font_library* fonts = &fonts_;
   const std::string lang = lang_;
-  const bool varies = look_varies_by_frame(info.look);
+  const bool varies = look_varies_by_frame(info.look());
   draw_tiled(key, 0, 0, w, h, t, [&, look, fonts, lang, frame, w, h, varies](canvas& cv) {
     if (!varies) {
       paint_look(cv, *look, w, h, look_context{fonts, lang});
