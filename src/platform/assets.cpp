@@ -101,11 +101,11 @@ class quick_reader {
   }
 
   // The manifest's assets in the file's order, with their looks left as text
-  // where the reader is sure of them; a piece it is not sure of goes to the
-  // library. False when
+  // (within `source`, which holds this reader's text) where the reader is
+  // sure of them; a piece it is not sure of goes to the library. False when
   // the text is not one object with one object of assets, or when a piece does
   // not parse or make an asset: the whole text then goes to the library.
-  bool read_manifest(std::vector<asset_info>& out) {
+  bool read_manifest(const std::shared_ptr<const std::string>& source, std::vector<asset_info>& out) {
     bool assets_seen = false;
     space();
     if (i_ >= t_.size() || t_[i_] != '{') return false;
@@ -120,7 +120,7 @@ class quick_reader {
       if (key != "assets") return skip(0) || library_piece(at, nullptr);
       if (assets_seen || i_ >= t_.size() || t_[i_] != '{') return false;
       assets_seen = true;
-      return items('}', [&] { return asset(out); });
+      return items('}', [&] { return asset(source, out); });
     });
     space();
     return read && assets_seen && i_ == t_.size();
@@ -132,7 +132,7 @@ class quick_reader {
   // One member of the assets: its name and its object, whose members are all
   // read but its look, which is only checked and kept as text: the last
   // "synth" given, else the last "look", as info_of takes them.
-  bool asset(std::vector<asset_info>& out) {
+  bool asset(const std::shared_ptr<const std::string>& source, std::vector<asset_info>& out) {
     space();
     const std::size_t name_at = i_;
     std::string name;
@@ -156,7 +156,7 @@ class quick_reader {
       return false;  // a member of the wrong type or an unknown kind: the whole parse says so
     }
     const std::string_view look = looks[1].empty() ? looks[0] : looks[1];
-    if (quick && !look.empty()) out.back().lazy_look = lazy_json::of_text(std::string(look));
+    if (quick && !look.empty()) out.back().lazy_look = lazy_json::of_text(source, look);
     return true;
   }
 
@@ -403,7 +403,8 @@ nlohmann::json parse_piece(std::string_view text) {
 struct lazy_json::cell {
   std::once_flag once;
   std::atomic<bool> ready{false};
-  std::string text;  // until the parse
+  std::shared_ptr<const std::string> source;  // holds `text` until the parse
+  std::string_view text;
   nlohmann::json value;
 };
 
@@ -412,10 +413,11 @@ lazy_json::lazy_json(nlohmann::json value) : cell_(std::make_shared<cell>()) {
   cell_->ready.store(true, std::memory_order_release);
 }
 
-lazy_json lazy_json::of_text(std::string text) {
+lazy_json lazy_json::of_text(std::shared_ptr<const std::string> source, std::string_view text) {
   lazy_json l;
   l.cell_ = std::make_shared<cell>();
-  l.cell_->text = std::move(text);
+  l.cell_->source = std::move(source);
+  l.cell_->text = text;
   return l;
 }
 
@@ -427,7 +429,8 @@ const nlohmann::json& lazy_json::get() const {
   // The text was checked at load, so this parse does not fail.
   std::call_once(c.once, [&c] {
     c.value = parse_piece(c.text);
-    std::string().swap(c.text);
+    c.text = {};
+    c.source.reset();
     c.ready.store(true, std::memory_order_release);
   });
   return c.value;
@@ -437,15 +440,17 @@ bool lazy_json::parsed() const { return !cell_ || cell_->ready.load(std::memory_
 
 void asset_manifest::load_file(const std::string& path) {
   // Read whole and parsed from memory (a parse through the stream is several
-  // times slower). The looks the quick reader is sure of are kept as their
-  // texts and each is parsed on its first use.
+  // times slower). The looks the quick reader is sure of stay in this text,
+  // each parsed on its first use; the text goes when the last of them has
+  // been parsed (copies of each look would cost the load a third more).
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("cannot open the asset manifest " + path);
   const std::streamoff size = in.tellg();
-  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  auto shared = std::make_shared<std::string>(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  const std::string& text = *shared;
   in.seekg(0);
-  if (size > 0 && !in.read(text.data(), size)) throw std::runtime_error("cannot read the asset manifest " + path);
-  if (std::vector<asset_info> pieces; quick_reader(text).read_manifest(pieces)) {
+  if (size > 0 && !in.read(shared->data(), size)) throw std::runtime_error("cannot read the asset manifest " + path);
+  if (std::vector<asset_info> pieces; quick_reader(text).read_manifest(shared, pieces)) {
     // In the file's order, so that a name given twice keeps its last asset as the whole parse does.
     for (auto& info : pieces) add(std::move(info));
     return;

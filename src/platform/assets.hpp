@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -22,8 +23,9 @@ class lazy_json {
   lazy_json() = default;
   lazy_json(nlohmann::json value);  // NOLINT(google-explicit-constructor): ready-made, as a look was before
   lazy_json(nlohmann::json::initializer_list_t init) : lazy_json(nlohmann::json(init)) {}
-  // From the text of a well-formed JSON value, kept until the parse.
-  static lazy_json of_text(std::string text);
+  // From the text of a well-formed JSON value that lies within `source`: the
+  // value holds on to `source` until its parse.
+  static lazy_json of_text(std::shared_ptr<const std::string> source, std::string_view text);
 
   const nlohmann::json& get() const;
   bool parsed() const;  // whether the value is built (a ready-made one always is)
