@@ -124,10 +124,36 @@ char* put_whole(char* p, int64_t n) {
 // The most a number takes: "-1.7976931348623157e+308" is 24 bytes.
 constexpr std::size_t number_room = 32;
 
+// "0.0" to "999.0", the commonest numbers of a save, each padded to eight
+// bytes so that it is copied in one step.
+struct short_whole {
+    char text[8] = {};
+    std::size_t size = 0;
+};
+constexpr std::array<short_whole, 1000> short_wholes = [] {
+    std::array<short_whole, 1000> t{};
+    for (int n = 0; n < 1000; ++n) {
+        short_whole& w = t[static_cast<std::size_t>(n)];
+        if (n >= 100) w.text[w.size++] = static_cast<char>('0' + n / 100);
+        if (n >= 10) w.text[w.size++] = static_cast<char>('0' + n / 10 % 10);
+        w.text[w.size++] = static_cast<char>('0' + n % 10);
+        w.text[w.size++] = '.';
+        w.text[w.size++] = '0';
+    }
+    return t;
+}();
+
 // A number as the library writes it: NaN and the infinities as null, a
 // whole number below 10^15 as its digits and ".0", anything else in the
 // library's own shortest form.
-char* put_number(char* p, double d) {
+inline char* put_number(char* p, double d) {
+    if (d >= 0 && d < 1000) {  // false for NaN; true for -0, which goes on below
+        const auto n = static_cast<std::size_t>(d);
+        if (static_cast<double>(n) == d && (n != 0 || !std::signbit(d))) {
+            std::memcpy(p, short_wholes[n].text, sizeof short_wholes[n].text);
+            return p + short_wholes[n].size;
+        }
+    }
     if (d > -1e15 && d < 1e15) {  // false for NaN
         const auto n = static_cast<int64_t>(d);
         if (static_cast<double>(n) == d && (n != 0 || !std::signbit(d))) {
@@ -151,23 +177,6 @@ struct field_lead {
     char text[room] = {};
     std::size_t size = 0;
 };
-
-template <class Record>
-const std::vector<field_lead>& field_leads() {
-    static const std::vector<field_lead> leads = [] {
-        std::vector<field_lead> out;
-        static const Record probe{};
-        visit_fields(probe, [&](const char* name, const auto&) {
-            const std::string text = std::string(out.empty() ? "{\"" : ",\"") + name + "\":";
-            if (text.size() > field_lead::room) throw std::length_error(std::string("field name too long: ") + name);
-            field_lead& lead = out.emplace_back();
-            std::memcpy(lead.text, text.data(), text.size());
-            lead.size = text.size();
-        });
-        return out;
-    }();
-    return leads;
-}
 
 // Whether the text is well-formed UTF-8 with nothing the library would
 // escape (a quote, a backslash, a control character): its bytes then stand
@@ -218,8 +227,18 @@ bool plain(std::string_view t) {
 
 // Where a record's fields lie, so that two records are compared without
 // walking their fields: runs of adjacent numbers compare as bytes.
+// The same table, field by field in visit order, writes a record without a
+// call for each field.
+enum class field_kind { number, whole, text };
+
 template <class Record>
 struct record_layout {
+    struct field {
+        field_lead lead;
+        field_kind kind = field_kind::number;
+        std::size_t at = 0;  // offset in the record
+    };
+    std::vector<field> fields;
     std::vector<std::pair<std::size_t, std::size_t>> number_runs;  // offset and length in bytes
     std::vector<std::size_t> whole_fields, text_fields;             // offsets
 
@@ -228,9 +247,18 @@ struct record_layout {
             record_layout l;
             static const Record probe{};
             const auto* const base = reinterpret_cast<const char*>(&probe);
-            visit_fields(probe, [&](const char*, const auto& field) {
+            visit_fields(probe, [&](const char* name, const auto& field) {
                 using F = std::decay_t<decltype(field)>;
                 const auto at = static_cast<std::size_t>(reinterpret_cast<const char*>(&field) - base);
+                const std::string lead = std::string(l.fields.empty() ? "{\"" : ",\"") + name + "\":";
+                if (lead.size() > field_lead::room) throw std::length_error(std::string("field name too long: ") + name);
+                struct field& f = l.fields.emplace_back();
+                std::memcpy(f.lead.text, lead.data(), lead.size());
+                f.lead.size = lead.size();
+                f.at = at;
+                f.kind = std::is_same_v<F, double> ? field_kind::number
+                         : std::is_same_v<F, int32_t> ? field_kind::whole
+                                                      : field_kind::text;
                 if constexpr (std::is_same_v<F, double>) {
                     if (!l.number_runs.empty() && l.number_runs.back().first + l.number_runs.back().second == at) {
                         l.number_runs.back().second += sizeof(double);
@@ -370,21 +398,26 @@ public:
     }
     template <class Record>
     void record(const Record& r) {
-        const std::vector<field_lead>& leads = field_leads<Record>();
-        std::size_t i = 0;
-        visit_fields(r, [&](const char*, const auto& field) {
-            const field_lead& lead = leads[i++];
-            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, double>) {
-                char* p = room(field_lead::room + number_room);
-                std::memcpy(p, lead.text, field_lead::room);
-                next_ = put_number(p + lead.size, field);
+        const auto& fields = record_layout<Record>::get().fields;
+        const auto* const base = reinterpret_cast<const char*>(&r);
+        for (const auto& f : fields) {
+            char* p = room(field_lead::room + number_room);
+            std::memcpy(p, f.lead.text, field_lead::room);
+            p += f.lead.size;
+            if (f.kind == field_kind::number) {
+                double d;
+                std::memcpy(&d, base + f.at, sizeof d);
+                next_ = put_number(p, d);
+            } else if (f.kind == field_kind::whole) {
+                int32_t n;
+                std::memcpy(&n, base + f.at, sizeof n);
+                next_ = put_whole(p, static_cast<int64_t>(n));
             } else {
-                std::memcpy(room(field_lead::room), lead.text, field_lead::room);
-                next_ += lead.size;
-                write(field);
+                next_ = p;
+                write(*reinterpret_cast<const std::string*>(base + f.at));
             }
-        });
-        put(i == 0 ? std::string_view("{}") : std::string_view("}"));
+        }
+        put(fields.empty() ? std::string_view("{}") : std::string_view("}"));
     }
     template <class List, class Entry>
     void list(const List& items, Entry&& entry) {
