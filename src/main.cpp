@@ -186,8 +186,7 @@ int main(int argc, char** argv) {
   platform::runtime rt(be, ro);
   game::game_handle game;
   try {
-    rt.assets() = manifest.get();
-    game = game::start_game(rt, o.seed);
+    game = game::start_game(rt, o.seed, [&manifest] { return manifest.get(); });
   } catch (const std::exception& e) {
     return data_fault(o, rt, sdl.get(), game, e.what());
   }

@@ -10,6 +10,9 @@ constexpr const char* text_languages[] = {"de", "en", "ja", "ko", "ru", "zh-TW"}
 
 std::string text_path_of(const std::string& code) { return code + "/quellmar_" + code + ".xml"; }
 
+// The language a device language plays in: Traditional Chinese, Japanese, else English.
+std::string played_language(const std::string& lang) { return lang == "zh-TW" || lang == "ja" ? lang : "en"; }
+
 }  // namespace
 
 std::shared_ptr<game_root> game_root::create(platform::runtime& rt, std::uint64_t seed) {
@@ -28,6 +31,9 @@ game_root::game_root(platform::runtime& runtime, std::uint64_t seed) : rt(runtim
   st.set_default_language("en");
   for (const char* code : text_languages) st.register_language(code, text_path_of(code));
   st.set_auto_substitution(false);
+  // The device language's texts are read on a worker while the start-up goes
+  // on; the language switch of game_init then loads what was read.
+  st.read_ahead(played_language(rt.device_language()));
 }
 
 void game_root::init_game_state(bool restart) {
@@ -119,7 +125,8 @@ void game_root::language_switch() {
                          "race_block_ja", "talent_block_ja", "MS PMincho"};
   static const choice en{"en", "title_pic0_en", "start_btn_en", "r_menu_pic0_en", "l_menu_pic0_en",
                          "race_block_en", "talent_block_en", "Arial"};
-  const choice& c = lang == "zh-TW" ? zh : lang == "ja" ? ja : en;
+  const std::string played = played_language(lang);
+  const choice& c = played == "zh-TW" ? zh : played == "ja" ? ja : en;
 
   // The load first: its callback cannot run before game_init has returned.
   rt.strings().load(c.code);

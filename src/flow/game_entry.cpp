@@ -7,11 +7,12 @@
 
 namespace game {
 
-game_handle start_game(platform::runtime& rt, std::optional<std::uint64_t> seed) {
+game_handle start_game(platform::runtime& rt, std::optional<std::uint64_t> seed,
+                       const std::function<platform::asset_manifest()>& manifest) {
   game_handle h;
-  // The asset manifest of the data folder; a manifest that does not read stops the start with its reason.
-  if (rt.assets().all().empty()) rt.assets().load_file(rt.options().data_dir + "/assets/manifest.json");
   auto root = game_root::create(rt, seed ? *seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32 | std::random_device{}()));
+  if (manifest) rt.assets() = manifest();
+  else if (rt.assets().all().empty()) rt.assets().load_file(rt.options().data_dir + "/assets/manifest.json");
   rt.set_root(root);
   h.root = root;
   std::weak_ptr<game_root> weak = root;

@@ -1,6 +1,7 @@
 #include "platform/strings.hpp"
 
 #include <filesystem>
+#include <system_error>
 
 #include <pugixml.hpp>
 
@@ -101,6 +102,17 @@ std::string string_tables::path_of(const std::string& code) const {
   return {};
 }
 
+void string_tables::read_ahead(const std::string& code) {
+  const std::string path = path_of(code);
+  if (path.empty() || (ahead_.valid() && ahead_path_ == path)) return;
+  try {
+    ahead_ = std::async(std::launch::async, [path] { return read_xliff_file(path); });
+    ahead_path_ = path;
+  } catch (const std::system_error&) {
+    ahead_path_.clear();  // no thread to spare: the load reads it
+  }
+}
+
 void string_tables::load(const std::string& code) {
   load_log_.push_back(code);
   const std::string path = path_of(code);
@@ -109,7 +121,8 @@ void string_tables::load(const std::string& code) {
     if (path.empty()) {
       last_error_ = "no text file is registered for the language \"" + code + "\"";
     } else {
-      auto doc = read_xliff_file(path);
+      const bool was_read = ahead_.valid() && ahead_path_ == path;
+      auto doc = was_read ? ahead_.get() : read_xliff_file(path);
       if (doc.ok) {
         texts_.clear();
         for (auto& u : doc.units) texts_[u.resname] = std::move(u.source);

@@ -1,6 +1,7 @@
 #pragma once
 // The string-table loader: one XLIFF 1.0 file per language, read by key.
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -45,6 +46,9 @@ class string_tables {
   // Starts loading a registered language; completes in a later turn of the
   // game thread with the success flag. An unregistered code fails the same way.
   void load(const std::string& code);
+  // Starts reading a registered language's file on a worker (nothing for a
+  // code not registered), so that a load of it to come takes what was read.
+  void read_ahead(const std::string& code);
   // The loads started, in order (for tests and the log).
   const std::vector<std::string>& load_log() const { return load_log_; }
   const std::string& loaded_language() const { return loaded_lang_; }
@@ -66,6 +70,8 @@ class string_tables {
   std::vector<std::string> load_log_;
   std::string loaded_lang_, last_error_;
   std::unordered_map<std::string, std::string> texts_;
+  std::string ahead_path_;  // the file read ahead, and what it gave
+  std::future<xliff_document> ahead_;
 };
 
 }  // namespace platform

@@ -42,6 +42,32 @@ TEST_F(strings_fixture, AMissingFileOrAnUnregisteredCodeCompletesWithFailure) {
   EXPECT_FALSE(st.last_error().empty());
 }
 
+// A file read ahead is what a load of its language takes; a read-ahead of
+// another language, of one never registered or of a file that is not there
+// changes nothing a load gives.
+TEST_F(strings_fixture, ALoadTakesTheFileReadAheadForItsLanguageAndOnlyThat) {
+  st.read_ahead("xx");
+  st.read_ahead("ja");
+  st.load("en");
+  rt.advance(0);
+  ASSERT_EQ(results, std::vector<bool>{true});
+  EXPECT_EQ(st.get("IDS_CHOOSE_CITY"), "Choose a city");
+  st.load("ja");
+  rt.advance(0);
+  EXPECT_EQ(results, (std::vector<bool>{true, false}));
+  const std::string missing = st.last_error();
+  st.load("ja");  // read from the folder this time: the same failure
+  rt.advance(0);
+  EXPECT_EQ(st.last_error(), missing);
+  st.read_ahead("en");
+  st.read_ahead("en");
+  st.load("en");
+  rt.advance(0);
+  EXPECT_EQ(results, (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(st.get("IDS_TEXT_OK_NOT"), "The lord's & the army's choice \u00a9");
+  EXPECT_EQ(st.loaded_language(), "en");
+}
+
 TEST(Xliff, ADocumentTypeIsNotReadAndExternalEntitiesAreNeverExpanded) {
   const std::string text =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
