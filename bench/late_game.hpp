@@ -58,6 +58,10 @@ inline game_state late_game() {
     s.game_array1.assign(19, 100.0);
     s.game_array1[1] = 3.0;
     s.game_array1[11] = 2.0;
+    // The round's troop counters of both sides (each army's total first).
+    s.game_array4.assign(11, 0.0);
+    s.game_array4[1] = 55000.0;
+    s.game_array4[2] = 41000.0;
     return s;
 }
 
