@@ -113,11 +113,18 @@ rgba paint_at(const paint& p, double lx, double ly) {
 void canvas::fill(const std::vector<contour>& contours, const paint& p, bool even_odd) {
   std::vector<edge> edges;
   double min_y = 1e300, max_y = -1e300, min_x = 1e300, max_x = -1e300;
+  // Heights are held to 1/256 of a pixel: a picture painted in bands of whole
+  // rows then samples every edge on the same side in every band.
+  auto at = [this](vec2 p) {
+    vec2 q = to_pixels(p);
+    q.y = std::round(q.y * 256) / 256;
+    return q;
+  };
   for (const auto& c : contours) {
     if (c.size() < 3) continue;
     for (std::size_t i = 0; i < c.size(); ++i) {
-      const vec2 a = to_pixels(c[i]);
-      const vec2 b = to_pixels(c[(i + 1) % c.size()]);
+      const vec2 a = at(c[i]);
+      const vec2 b = at(c[(i + 1) % c.size()]);
       min_x = std::min({min_x, a.x, b.x});
       max_x = std::max({max_x, a.x, b.x});
       if (a.y == b.y) continue;
