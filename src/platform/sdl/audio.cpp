@@ -35,7 +35,7 @@ struct audio::impl {
   // it is made on the spot.
   struct job {
     std::string name;
-    nlohmann::json look;
+    lazy_json look;  // parsed on the worker
     bool music = false;
   };
   std::thread worker;
@@ -55,7 +55,7 @@ struct audio::impl {
     worker = std::thread([this, jobs = std::move(jobs)] {
       for (const job& j : jobs) {
         if (stopping) return;
-        std::vector<Sint16> pcm = pcm_of(j.look, j.music);
+        std::vector<Sint16> pcm = pcm_of(j.look.get(), j.music);
         std::lock_guard<std::mutex> hold(handed_lock);
         handed.emplace(j.name, std::move(pcm));
       }
@@ -137,7 +137,7 @@ void audio::prepare(const asset_manifest& m) {
   if (!p_->open || p_->worker.joinable()) return;
   std::vector<impl::job> jobs;
   for (const auto& [name, a] : m.all())
-    if (a.kind == asset_kind::sound || a.kind == asset_kind::music) jobs.push_back({name, a.look(), a.kind == asset_kind::music});
+    if (a.kind == asset_kind::sound || a.kind == asset_kind::music) jobs.push_back({name, a.lazy_look, a.kind == asset_kind::music});
   p_->start_worker(std::move(jobs));
 }
 

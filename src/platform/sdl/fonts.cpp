@@ -184,6 +184,8 @@ file_stamp stamp_of(const std::string& file) {
 
 constexpr const char* faces_head = "quellmar-faces 1";
 
+bool fits_a_field(const std::string& s) { return s.find_first_of("\t\n\r") == std::string::npos; }
+
 // The environment fontconfig reads its configuration by; faces chosen under
 // another serve nothing. Empty when it cannot be written on one line.
 std::string fontconfig_setting() {
@@ -191,14 +193,12 @@ std::string fontconfig_setting() {
   for (const char* var : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
     const char* v = std::getenv(var);
     const std::string value = v ? v : "";
-    if (value.find_first_of("\t\n\r") != std::string::npos) return {};
+    if (!fits_a_field(value)) return {};
     out += '\t';
     out += value;
   }
   return out;
 }
-
-bool fits_a_field(const std::string& s) { return s.find_first_of("\t\n\r") == std::string::npos; }
 
 std::vector<std::string> fields_of(const std::string& line) {
   std::vector<std::string> out;
