@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "save_test_support.hpp"
 #include "support/game_fixture.hpp"
+#include "support/handler_failures.hpp"
 #include "every_save_loads_back.hpp"
 
 using test_support::game_fixture;
@@ -112,22 +114,25 @@ TEST(SaveNotice, AMainFileThatDoesNotReadIsReplacedByItsBackupAndThePlayerIsTold
   EXPECT_EQ(notices(*g.root), 0);
 }
 
-// A handler that throws (a picture the manifest lacks) ends a test or a debug
-// build at once; a release build logs it with the handler's key and plays on.
+// A handler that throws ends a test or a debug build at once; a release
+// build logs it with the handler's key and the dispatch goes on (the
+// fixture's root has no game session to take over from it).
 TEST(SaveNotice, AHandlerThatThrowsLeavesAReleaseBuildRunning) {
   game_fixture g;
   g.to_new_game_map();
   auto& r = *g.root;
   r.secret_point_mc->bind(platform::event_kind::tap, "broken_handler",
-                          [&g](const platform::event&) { g.rt.make_clip("no_such_picture"); });
-  EXPECT_FALSE(platform::handler_failures_caught());  // tests are loud
-  EXPECT_ANY_THROW(g.touch("secret_point_mc"));
-
-  platform::set_handler_failures_caught(true);  // as a release build runs
+                          [](const platform::event&) { throw std::runtime_error("a broken step"); });
+  {
+    test_support::handler_failure_mode loud(false);  // as tests and debug builds run
+    EXPECT_THROW(g.touch("secret_point_mc"), std::runtime_error);
+  }
   const double dp = r.devilpower_num;
-  EXPECT_NO_THROW(g.touch("secret_point_mc"));
-  EXPECT_NO_THROW(g.touch("secret_point_mc"));
-  platform::set_handler_failures_caught(false);
+  {
+    test_support::handler_failure_mode caught(true);  // as a release build runs
+    EXPECT_NO_THROW(g.touch("secret_point_mc"));
+    EXPECT_NO_THROW(g.touch("secret_point_mc"));
+  }
   ASSERT_GE(platform::caught_handler_failures().size(), 2u);
   EXPECT_EQ(platform::caught_handler_failures().back(), "broken_handler");
   // The spot's own handler ran each time, and the game goes on: the banner's pause ends and the week's first step shows.
