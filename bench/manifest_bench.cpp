@@ -1,11 +1,12 @@
 // The asset manifest read from the game's file, as `main` reads it on a
 // worker while the window opens (its wall time: the load runs threads of its
-// own).
+// own), and the start's check of it against the game's list of names.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "core/asset_names.hpp"
 #include "platform/assets.hpp"
 
 namespace {
@@ -39,5 +40,14 @@ void BM_EveryLookFirstAsked(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EveryLookFirstAsked)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The start's check that the manifest holds every asset the game asks for by
+// name (the list is built by the first check, as at the start, and kept).
+void BM_CheckNamedAssets(benchmark::State& state) {
+  platform::asset_manifest m;
+  m.load_file(manifest_path);
+  for (auto _ : state) check_named_assets(m);
+}
+BENCHMARK(BM_CheckNamedAssets)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -81,7 +81,7 @@ bool parse(int argc, char** argv, options& o, std::string& error) {
 // headless, for the script to look at.
 void show_fault_screen(const options& o, platform::runtime& rt, platform::sdl_backend& sdl, game::game_handle& game,
                        const std::string& message) {
-  game.root.reset();  // what is left of the game's handlers finds no game and does nothing
+  game.end();  // what is left of the game's handlers finds no game and does nothing
   auto screen = platform::container::create("data_fault");
   auto t = platform::message_screen_text("data_fault_text");
   t->set_selectable(false);
@@ -99,11 +99,21 @@ void show_fault_screen(const options& o, platform::runtime& rt, platform::sdl_ba
   sdl.run();
 }
 
+// What stopped the game, as the player reads it.
+std::string fault_message(const std::exception& e) {
+  if (auto* missing = dynamic_cast<const platform::unknown_asset*>(&e))
+    return "the asset manifest assets/manifest.json has no asset " + missing->name() +
+           " that the game needs; reinstall the game's data";
+  return e.what();
+}
+
 // One clear message for a data file the game cannot work with (the file named
-// under the data folder, never by the machine's full path): on the terminal,
-// and on the screen where the screen can write it; then a clean exit.
+// under the data folder, never by the machine's full path), or for a game that
+// cannot go on: on the terminal, and on the screen where the screen can write
+// it; then a clean exit.
 int data_fault(const options& o, platform::runtime& rt, platform::sdl_backend* sdl, game::game_handle& game,
-               std::string message) {
+               const std::exception& fault) {
+  std::string message = fault_message(fault);
   const std::string& data_dir = rt.options().data_dir;
   for (std::size_t at; !data_dir.empty() && (at = message.find(data_dir + "/")) != std::string::npos;)
     message.erase(at, data_dir.size() + 1);
@@ -188,17 +198,16 @@ int main(int argc, char** argv) {
   try {
     game = game::start_game(rt, o.seed, [&manifest] { return manifest.get(); });
   } catch (const std::exception& e) {
-    return data_fault(o, rt, sdl.get(), game, e.what());
+    return data_fault(o, rt, sdl.get(), game, e);
   }
   if (sdl) sdl->attach(rt);
+  // What no guard catches ends here: a picture the manifest lacks, a game
+  // that fails each time it plays on from its save (and, in the builds that
+  // let handler failures through, any failure).
   try {
     return play(o, rt, sdl.get(), game);
-  } catch (const platform::unknown_asset& e) {
-    return data_fault(o, rt, sdl.get(), game,
-                      "the asset manifest assets/manifest.json has no asset " + e.name() +
-                          " that the game needs; reinstall the game's data");
   } catch (const std::exception& e) {
-    return data_fault(o, rt, sdl.get(), game, e.what());
+    return data_fault(o, rt, sdl.get(), game, e);
   }
 }
 

@@ -1,4 +1,5 @@
 // Creation of the shared display, sound and timer objects at start-up.
+#include "core/asset_names.hpp"
 #include "core/game_root.hpp"
 
 namespace {
@@ -275,10 +276,8 @@ void game_root::create_resources() {
 
   // Lists of clips in index order; entry 0 stays an empty clip.
   page_block_arr.assign(1, platform::clip::create_empty());
-  for (int n = 1; n <= 15; ++n) {
-    const std::string i = std::to_string(n);
-    page_block_arr.push_back(rt.make_clip("page_block_" + i + "_pic0", "page_block_" + i + "_mc"));
-  }
+  for (int n = 1; n <= page_buttons; ++n)
+    page_block_arr.push_back(rt.make_clip(page_button_picture(n), "page_block_" + std::to_string(n) + "_mc"));
   btn_act_mc_arr.assign(1, platform::clip::create_empty());
   btn_cover_arr.assign(1, platform::clip::create_empty());
   for (int n = 1; n <= 10; ++n) {

@@ -59,7 +59,8 @@ struct game_resources {
   clip_ptr next_page_mc0, pre_page_mc0, next_page_enemy_mc0, pre_page_enemy_mc0;
   clip_ptr move_arrow_r_mc, move_arrow_l_mc, move_arrow_u_mc, move_arrow_d_mc;
   clip_ptr wood_pan_block_mc0, page_block_red_mc, btn_add_page_mc0;
-  std::vector<clip_ptr> page_block_arr;  // pages 1 to 15; entry 0 an empty clip
+  static constexpr int page_buttons = 15;
+  std::vector<clip_ptr> page_block_arr;  // pages 1 to page_buttons; entry 0 an empty clip
   clip_ptr talent_page_num_box, race_page_num_box;
   text_ptr talent_page_num_text, race_page_num_text;
 

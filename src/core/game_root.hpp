@@ -56,6 +56,10 @@ class game_root : public platform::container,
   std::string text_load_error;
   bool text_fallback_tried = false;
   bool texts_ready = false;
+  // Set before game_init on a root that takes over from one whose handler
+  // failed: once its texts are read it loads the last save as START does,
+  // without the logo and the title.
+  bool start_from_save = false;
 
   // ---- core: start-up and state ----
   void game_init();

@@ -478,6 +478,7 @@ void asset_manifest::add(asset_info info) {
 }
 
 const asset_info& asset_manifest::get(const std::string& name) const {
+  if (watch_) watch_(name);
   auto it = assets_.find(name);
   if (it == assets_.end()) throw unknown_asset(name);
   return it->second;

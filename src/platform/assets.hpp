@@ -1,6 +1,7 @@
 #pragma once
 // The asset manifest: every named picture, clip and sound the game asks for,
 // with its size, frames and a description of its look (or of its sound).
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -48,9 +49,10 @@ struct asset_info {
   const nlohmann::json& look() const { return lazy_look.get(); }
 };
 
-class unknown_asset : public std::runtime_error {
+// A name the manifest lacks: a fault of the game's data, which no guard catches.
+class unknown_asset : public fatal_fault {
  public:
-  explicit unknown_asset(const std::string& name) : std::runtime_error("unknown asset: " + name), name_(name) {}
+  explicit unknown_asset(const std::string& name) : fatal_fault("unknown asset: " + name), name_(name) {}
   const std::string& name() const { return name_; }
 
  private:
@@ -68,6 +70,9 @@ class asset_manifest {
   bool has(const std::string& name) const { return assets_.count(name) != 0; }
   // Throws unknown_asset for a name that the manifest lacks.
   const asset_info& get(const std::string& name) const;
+  // Called with every name asked for through get() (and so every clip and
+  // sound made) while set: the tests see which names the game asks for.
+  void watch_names(std::function<void(const std::string&)> fn) { watch_ = std::move(fn); }
   const std::map<std::string, asset_info>& all() const { return assets_; }
 
   // A clip made from an asset; the node takes the asset's name unless another is given.
@@ -75,6 +80,7 @@ class asset_manifest {
 
  private:
   std::map<std::string, asset_info> assets_;
+  std::function<void(const std::string&)> watch_;
 };
 
 asset_kind parse_asset_kind(const std::string& s);

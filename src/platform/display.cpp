@@ -216,6 +216,9 @@ bool g_catch_handler_failures = true;
 bool g_catch_handler_failures = false;
 #endif
 std::vector<std::string> g_caught_handler_failures;
+// The responses set and not yet cleared, the latest last: it answers.
+std::vector<std::pair<std::uint64_t, handler_failure_response>> g_failure_responses;
+std::uint64_t g_last_failure_ticket = 0;
 
 }  // namespace
 
@@ -224,10 +227,23 @@ void set_handler_failures_caught(bool on) { g_catch_handler_failures = on; }
 const std::vector<std::string>& caught_handler_failures() { return g_caught_handler_failures; }
 
 void note_handler_failure(const std::string& key, const char* what) {
-  std::fprintf(stderr, "quellmar: the handler %s failed (%s); the game goes on from its last save\n", key.c_str(), what);
+  std::fprintf(stderr, "quellmar: the handler %s failed (%s)\n", key.c_str(), what);
   // The log keeps the latest failures only, so that a fault that repeats every frame costs no memory.
   if (g_caught_handler_failures.size() >= 100) g_caught_handler_failures.erase(g_caught_handler_failures.begin());
   g_caught_handler_failures.push_back(key);
+  if (!g_failure_responses.empty()) {
+    const auto respond = g_failure_responses.back().second;  // the response may set or clear one
+    respond(key, what);
+  }
+}
+
+std::uint64_t set_handler_failure_response(handler_failure_response fn) {
+  g_failure_responses.emplace_back(++g_last_failure_ticket, std::move(fn));
+  return g_last_failure_ticket;
+}
+
+void clear_handler_failure_response(std::uint64_t ticket) {
+  std::erase_if(g_failure_responses, [ticket](const auto& r) { return r.first == ticket; });
 }
 
 bool display_object::own_bounds(rect&) const { return false; }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,15 +50,31 @@ double measure_text(const std::string& utf8, const text_format& f);
 double estimate_text_width(const std::string& utf8, const text_format& f);
 
 // ---- A handler that throws ----
-// A release build catches an exception thrown by a handler where it is
-// dispatched: it is logged with the handler's key and the game goes on, its
-// store still holding the last save. Tests and debug builds let it through,
-// so that the fault is loud. The switch is there for the tests of both.
+// A fault the game cannot play past (a picture its data lacks, a step that
+// fails each time the game plays on from its save): no guard catches it; it
+// ends the program on a screen of its own that names it.
+class fatal_fault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A release build catches any other exception thrown by a handler where it
+// is dispatched: it is logged with the handler's key, and the response set
+// below decides what follows (the game's own plays on from the last save).
+// Debug builds let it through, so that the fault is loud; so do the tests,
+// unless a test sets the other mode for itself.
 bool handler_failures_caught();
 void set_handler_failures_caught(bool on);
 // The keys of the handlers whose exception was caught, oldest first.
 const std::vector<std::string>& caught_handler_failures();
 void note_handler_failure(const std::string& key, const char* what);
+// What follows a caught failure: called with the handler's key and what it
+// threw, still inside the dispatch that failed (so it should only arrange
+// what is to come). The latest response set answers; setting one returns its
+// ticket, and clearing with that ticket removes that one only.
+using handler_failure_response = std::function<void(const std::string& key, const std::string& what)>;
+std::uint64_t set_handler_failure_response(handler_failure_response fn);
+void clear_handler_failure_response(std::uint64_t ticket);
 // Runs a handler under that rule.
 template <class F>
 void run_guarded(const std::string& key, F&& f) {
@@ -67,6 +84,8 @@ void run_guarded(const std::string& key, F&& f) {
   }
   try {
     f();
+  } catch (const fatal_fault&) {
+    throw;
   } catch (const std::exception& e) {
     note_handler_failure(key, e.what());
   } catch (...) {

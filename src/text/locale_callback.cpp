@@ -53,6 +53,12 @@ void game_root::localeCallback(bool success) {
     layer->set_position(0, 0);
     add_child(layer);
   }
+  // A game that plays on from its last save goes straight to START's load.
+  if (start_from_save) {
+    texts_ready = true;
+    load_game();
+    return;
+  }
   // 5. The maker's logo.
   orvilogo_mc->set_position(320, 150);
   sp_a1->add_child(orvilogo_mc);

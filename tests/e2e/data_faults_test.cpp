@@ -54,20 +54,29 @@ TEST(DataFaults, AManifestWithoutAnAssetTheStartNeedsEndsWithOneClearMessage) {
   EXPECT_EQ(run.log.find(run.data), std::string::npos) << run.log;
 }
 
-// When the screen works the message stands on it too, in place of the game's screens.
+// When the screen works the message stands on it too, in place of the game's
+// screens: the start checks every asset the game asks for by name, so a
+// picture of a later screen (the title's background, the battle's data
+// board) stops the game before any screen is half built, and the run ends.
 TEST(DataFaults, TheMessageOfAFaultAtStartUpStandsOnTheScreen) {
-  test_support::temp_dir dir;
-  const fault_run run =
-      run_without_asset(dir, "title_pic0_en", "wait 1500\nframes 40\ntree fault.json\nshot fault.png\nquit\n");
-  ASSERT_TRUE(WIFEXITED(run.status)) << run.log;
-  EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.log;
-  const auto tree = e2e::read_json(dir.path() + "/fault.json");
-  const std::string shown = e2e::text_of(tree, "data_fault_text");
-  EXPECT_NE(shown.find("assets/manifest.json has no asset title_pic0_en"), std::string::npos) << shown;
-  EXPECT_EQ(shown.find(run.data), std::string::npos) << shown;
-  EXPECT_FALSE(e2e::on_screen(tree, "start_btn_mc0"));
-  EXPECT_EQ(e2e::png_size(dir.path() + "/fault.png"), (std::pair<std::uint32_t, std::uint32_t>{800, 480}));
-  EXPECT_NE(run.log.find("has no asset title_pic0_en"), std::string::npos) << run.log;
+  for (const char* asset : {"title_pic0_en", "open_pic0", "battle_data_board_pic0"}) {
+    SCOPED_TRACE(asset);
+    test_support::temp_dir dir;
+    const fault_run run =
+        run_without_asset(dir, asset, "wait 1500\nframes 40\ntree fault.json\nshot fault.png\nquit\n");
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.log;
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.log;
+    const auto tree = e2e::read_json(dir.path() + "/fault.json");
+    const std::string shown = e2e::text_of(tree, "data_fault_text");
+    const std::string named = std::string("assets/manifest.json has no asset ") + asset;
+    EXPECT_NE(shown.find(named), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(run.data), std::string::npos) << shown;
+    EXPECT_FALSE(e2e::on_screen(tree, "start_btn_mc0"));
+    EXPECT_FALSE(e2e::on_screen(tree, "game_root"));
+    EXPECT_EQ(e2e::png_size(dir.path() + "/fault.png"), (std::pair<std::uint32_t, std::uint32_t>{800, 480}));
+    EXPECT_NE(run.log.find(named), std::string::npos) << run.log;
+    EXPECT_FALSE(fs::exists(dir.path() + "/saves/quellmar_save.json"));
+  }
 }
 
 // With no font at all no screen could show a word: one message and a clean exit before any screen.

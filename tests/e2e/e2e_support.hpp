@@ -57,6 +57,8 @@ inline int run_game(const std::string& dir, const std::string& script, const std
   if (measure && status == 0) {
     const auto run = text_fit::play_checking(script, fit_saves, lang, seed);
     EXPECT_TRUE(run.ok) << "played in process, " << run.message;
+    for (const auto& name : run.unlisted_assets)
+      ADD_FAILURE() << script << ": the game asked for the asset " << name << ", which is not on its list";
     EXPECT_TRUE(run.found.empty()) << script << " in " << lang << ": texts that do not fit their boxes:\n"
                                    << text_fit::describe(run.found);
   }

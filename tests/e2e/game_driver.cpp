@@ -7,6 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include "core/asset_names.hpp"
 #include "core/saved_fields.hpp"
 #include "flow/game_entry.hpp"
 #include "platform/store.hpp"
@@ -115,7 +118,11 @@ game_driver::game_driver(options o) : opts_(std::move(o)) {
   be_ = std::make_unique<platform::null_backend>();
   rt_ = std::make_unique<platform::runtime>(*be_, platform::runtime_options{opts_.data_dir, opts_.save_dir, opts_.lang});
   auto handle = game::start_game(*rt_, opts_.seed);
-  root_ = std::static_pointer_cast<game_root>(handle.root);
+  root_ = std::static_pointer_cast<game_root>(handle.root());
+  // Every name the game asks for must be on its list of named assets, which the start checks.
+  rt_->assets().watch_names([](const std::string& name) {
+    if (!is_named_asset(name)) ADD_FAILURE() << "the game asked for the asset " << name << ", which is not on its list";
+  });
   if (live().empty()) {
     observer_before() = platform::local_store::write_observer;
     platform::local_store::write_observer = [](const std::string& path) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/asset_names.hpp"
 #include "e2e/game_driver.hpp"
 #include "flow/game_entry.hpp"
 #include "platform/runtime.hpp"
@@ -190,6 +191,9 @@ checked_run play_checking(const std::string& script_path, const std::string& sav
   platform::sdl_backend sdl(so);
   platform::runtime rt(sdl, platform::runtime_options{QUELLMAR_SOURCE_DATA_DIR, save_dir, lang});
   auto game = game::start_game(rt, seed);
+  rt.assets().watch_names([&out](const std::string& name) {
+    if (!is_named_asset(name)) out.unlisted_assets.insert(name);
+  });
   sdl.attach(rt);
   platform::script_runner runner(rt);
   runner.set_state_dump(game.state_dump);

@@ -7,6 +7,7 @@
 // screen scrolls (the map's and the boards') must also stay on the screen.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ struct checked_run {
   std::string message;          // the line that could not be played, and why
   std::vector<overflow> found;  // each field and text once, in the order met
   int screens = 0;              // how many changed screens were measured
+  std::set<std::string> unlisted_assets;  // names the game asked for that are not on its list
 };
 // Measures every screen a game driver passes (after each step that changed
 // the display). While it lives the fonts' measure is the one installed, so
