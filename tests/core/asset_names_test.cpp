@@ -54,8 +54,9 @@ TEST(AssetNames, EveryAssetNameWrittenInTheCodeIsOnTheList) {
     const std::string text(std::istreambuf_iterator<char>(in), {});
     for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m) {
       const std::string name = (*m)[1];
-      if (game_manifest().has(name))
+      if (game_manifest().has(name)) {
         EXPECT_TRUE(is_named_asset(name)) << name << " (" << e.path().filename().string() << ") is not on the list";
+      }
     }
   }
   EXPECT_GT(files, 100);
