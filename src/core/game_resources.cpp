@@ -9,7 +9,7 @@ using R = game_resources;
 struct clip_spec {
   clip_ptr R::*field;
   const char* name;
-  const char* asset;  // nullptr: an empty placeholder
+  const char* asset;  // nullptr: an empty clip, replaced later by a screen
 };
 
 // The shared clips made at start-up, in the order of their creation.

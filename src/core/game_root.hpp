@@ -223,13 +223,6 @@ class game_root : public platform::container,
   // 100 rolls of the random attacks only while no assault is scheduled.
   void make_battle_list();
 
-  // ---- placeholders (phase_driver.cpp) ----
-  // A handler not built yet would append its name here and call the hook;
-  // every handler is built, and the tests check that none is ever called.
-  std::vector<std::string> placeholder_calls;
-  std::function<void(const std::string&)> on_placeholder_call;
-  void placeholder_called(const char* name);
-
   // ---- economy: the mining card draw (mining.cpp) ----
   void phase_one_1();
   // The deal's cards (face down, then face up), their face pictures and value texts, 1 to 35.

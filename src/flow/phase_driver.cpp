@@ -164,8 +164,3 @@ void game_root::phase_ready_3() {
     }
   }
 }
-
-void game_root::placeholder_called(const char* name) {
-  placeholder_calls.emplace_back(name);
-  if (on_placeholder_call) on_placeholder_call(name);
-}

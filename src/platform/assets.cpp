@@ -16,7 +16,7 @@ namespace platform {
 asset_kind parse_asset_kind(const std::string& s) {
   if (s == "picture") return asset_kind::picture;
   if (s == "clip") return asset_kind::clip;
-  if (s == "placeholder") return asset_kind::placeholder;
+  if (s == "blank") return asset_kind::blank;
   if (s == "sound") return asset_kind::sound;
   if (s == "music") return asset_kind::music;
   throw std::runtime_error("unknown asset kind: " + s);
@@ -26,7 +26,7 @@ const char* asset_kind_name(asset_kind k) {
   switch (k) {
     case asset_kind::picture: return "picture";
     case asset_kind::clip: return "clip";
-    case asset_kind::placeholder: return "placeholder";
+    case asset_kind::blank: return "blank";
     case asset_kind::sound: return "sound";
     case asset_kind::music: return "music";
   }

@@ -14,7 +14,7 @@
 
 namespace platform {
 
-enum class asset_kind { picture, clip, placeholder, sound, music };
+enum class asset_kind { picture, clip, blank, sound, music };
 
 // A JSON value that may be held as its text, already checked to be well-formed,
 // until it is first asked for: then it is parsed once, by whichever thread

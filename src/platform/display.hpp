@@ -250,7 +250,7 @@ class container : public display_object {
 };
 
 // A clip made from a named asset of the manifest: a picture or a clip of frames.
-// An empty placeholder is a clip with no asset and no size.
+// An empty clip (one a screen later replaces by a picture) has no asset and no size.
 class clip : public container {
  public:
   static std::shared_ptr<clip> create_empty(std::string name = "");

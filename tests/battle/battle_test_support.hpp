@@ -80,7 +80,6 @@ inline void resume_saved(test_support::game_fixture& g) {
   g.touch("start_btn_mc0");
   g.rt.advance(4000);
   g.rt.advance(2000);
-  g.root->placeholder_calls.clear();
   g.be.sounds.clear();
 }
 

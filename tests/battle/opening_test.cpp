@@ -291,7 +291,6 @@ TEST_F(opening, TheSurpriseAttackHalvesTheAttackersMoraleAndTroops) {
   give_opening_rolls(r(), 1);
   r().battle_start_talent_act_end();
   EXPECT_EQ(plays("surprise_mp3"), 1);
-  r().placeholder_calls.clear();
   g.touch("btn_ok_mc3");
   EXPECT_FALSE(shown(r().message_box_mc2));
   EXPECT_EQ(plays("ok_mp3"), 0);
@@ -381,7 +380,6 @@ TEST_F(opening, TheResultsOkHandsOverToTheRoundsWithTheOneOkSound) {
   g.touch("btn_ok_mc3");  // the duel notice
   EXPECT_EQ(r().message_text5->text(), "No pioneer");
   EXPECT_EQ(plays("ok_mp3"), 0);
-  r().placeholder_calls.clear();
   g.touch("btn_ok_mc3");  // the result
   EXPECT_EQ(plays("ok_mp3"), 1);
   EXPECT_FALSE(shown(r().message_box_mc2));
@@ -449,7 +447,6 @@ TEST_F(opening, TheEnemysPictureLiesOnItsBoardUnderItsLabelsWithItsRatesAndBothS
                          p->y() + p->height() <= q->y() || q->y() + q->height() <= p->y();
       EXPECT_TRUE(apart) << on_boards[a] << " and " << on_boards[b];
     }
-  EXPECT_TRUE(s.placeholder_calls.empty());
 }
 
 TEST_F(opening, ATalentsEffectIsWrittenInItsSlots) {

@@ -64,9 +64,6 @@ struct battle_screen : ::testing::Test {
       return e.op == "play" && e.asset == asset;
     }));
   }
-  int calls(const std::string& name) {
-    return static_cast<int>(std::count(r().placeholder_calls.begin(), r().placeholder_calls.end(), name));
-  }
   bool on_layer(const platform::container& layer, const std::shared_ptr<platform::display_object>& n) {
     return n && n->parent() == &layer;
   }

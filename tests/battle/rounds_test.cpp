@@ -34,10 +34,6 @@ struct battle_rounds : ::testing::Test {
            g.root->btn_battle_cover_mc0->bound(event_kind::tap, "battle_retreat");
   }
   std::string box() const { return g.root->battle_box_shown() ? g.root->message_text5->text() : ""; }
-  bool called(const std::string& name) const {
-    const auto& c = g.root->placeholder_calls;
-    return std::find(c.begin(), c.end(), name) != c.end();
-  }
   // Whether the judge was asked (it plays the outcome sound each time).
   bool judged() const { return judged_in(g); }
   static bool judged_in(const test_support::game_fixture& f) {
@@ -287,7 +283,7 @@ TEST_F(battle_rounds, the_hand_over_rows) {
     double start_1, start_2;  // the shown morale before; army 2's falls by 7 points, army 1's rests
     double wall;              // the battle city's wall
     int frames_to_hand_over;
-    const char* next;         // the placeholder called, "round end", "wall round", "judge", or "" for none
+    const char* next;         // "pionier_battle", "round end", "wall round", "judge", or "" for none
   } rows[] = {
       {"opening after the surprise attack", 4370, 15, 1, 100, 100, 40, 7, "pionier_battle"},
       {"after the pioneer duel: only ends", 4371, 15, 1, 100, 100, 40, 7, ""},
@@ -318,7 +314,6 @@ TEST_F(battle_rounds, the_hand_over_rows) {
     root.po_wall_b[1] = 0;
     root.morale_change();
     f.rt.run_frames(w.frames_to_hand_over - 1);
-    EXPECT_TRUE(root.placeholder_calls.empty()) << w.what;
     EXPECT_FALSE(judged_in(f)) << w.what;
     EXPECT_EQ(root.turn_num_now, w.rounds_left) << w.what;
     EXPECT_FALSE(root.btn_battle_cover_mc1->bound(event_kind::tap, "wall_atk_2")) << w.what;
@@ -327,9 +322,7 @@ TEST_F(battle_rounds, the_hand_over_rows) {
     const std::string next = w.next;
     if (next == "round end") {
       EXPECT_EQ(root.turn_num_now, w.rounds_left - 1) << w.what;
-      EXPECT_TRUE(root.placeholder_calls.empty()) << w.what;
     } else if (next.empty()) {
-      EXPECT_TRUE(root.placeholder_calls.empty()) << w.what;
       EXPECT_EQ(root.turn_num_now, w.rounds_left) << w.what;
     } else if (next == "judge") {
       EXPECT_TRUE(judged_in(f)) << w.what;
@@ -339,7 +332,7 @@ TEST_F(battle_rounds, the_hand_over_rows) {
       EXPECT_EQ(root.phase_num_2, 4371) << w.what;  // the pioneer duel has begun
       EXPECT_TRUE(root.battle_box_shown()) << w.what;
     } else {
-      EXPECT_EQ(root.placeholder_calls, std::vector<std::string>{next}) << w.what;
+      ADD_FAILURE() << "no check for " << next;
     }
     if (next != "judge") EXPECT_FALSE(judged_in(f)) << w.what;
     if (next != "wall round") EXPECT_FALSE(root.btn_battle_cover_mc1->bound(event_kind::tap, "wall_atk_2")) << w.what;

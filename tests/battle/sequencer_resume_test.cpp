@@ -19,7 +19,7 @@ using phase_test::shown_on;
 using test_support::game_fixture;
 
 // A game that opens the fixture's store as START does: the loading pause,
-// the driver's banner and its 2 s; the placeholders' calls start afresh.
+// the driver's banner and its 2 s.
 struct opened_store {
   explicit opened_store(const std::string& fixture) {
     save_test::write_bytes(save_test::store_file(g.saves.path()),
@@ -29,12 +29,7 @@ struct opened_store {
     g.rt.advance(4000);
     saved = dump_saved_state(*g.root);
     on_disk_at_banner = on_disk(g);
-    g.root->placeholder_calls.clear();
     g.rt.advance(2000);
-  }
-  bool called(const std::string& name) const {
-    const auto& c = g.root->placeholder_calls;
-    return std::find(c.begin(), c.end(), name) != c.end();
   }
   game_fixture g;
   json saved;              // the state as loaded, before the sequencer ran
@@ -59,11 +54,8 @@ TEST(BattleResume, EachMarkerResumesItsStepWithTheSavedSidesAndNoSecondEnemy) {
   struct row {
     const char* fixture;
     double marker;
-    const char* step;  // the step the resume hands over to
   };
-  const row rows[] = {{"battle_marker_2.json", 2, nullptr},
-                      {"battle_marker_3.json", 3, "battle_start_5"},
-                      {"battle_marker_4.json", 4, nullptr}};
+  const row rows[] = {{"battle_marker_2.json", 2}, {"battle_marker_3.json", 3}, {"battle_marker_4.json", 4}};
   for (const row& c : rows) {
     SCOPED_TRACE(c.fixture);
     opened_store o(c.fixture);
@@ -80,16 +72,13 @@ TEST(BattleResume, EachMarkerResumesItsStepWithTheSavedSidesAndNoSecondEnemy) {
     EXPECT_EQ(r.now_bg, 3);
     EXPECT_FALSE(shown_on(*r.sp_a3, r.wood_board_mc0));
     EXPECT_TRUE(shown_on(*r.sp_a2, r.black_mc));
-    EXPECT_FALSE(o.called("phase_four_battle_3"));
     for (const auto& s : o.g.be.sounds) {
       EXPECT_NE(s.asset, "battle_enter_mp3");
     }
-    if (c.step && c.marker == 3) {
+    if (c.marker == 3) {
       // The round hub stands: Battle and Retreat armed.
       EXPECT_TRUE(r.btn_battle_cover_mc1->bound(platform::event_kind::tap, "battle_go_on"));
       EXPECT_TRUE(r.btn_battle_cover_mc0->bound(platform::event_kind::tap, "battle_retreat"));
-    } else if (c.step) {
-      EXPECT_TRUE(o.called(c.step));
     }
     if (c.marker == 2) {
       // The opening again from its banner, saved with the sequencer's code.

@@ -18,12 +18,6 @@ using texts = std::vector<std::string>;
 
 namespace {
 
-bool called(const game_root& r, const std::string& name) {
-  return std::find(r.placeholder_calls.begin(), r.placeholder_calls.end(), name) != r.placeholder_calls.end();
-}
-
-double dp_of(const game_root& r) { return pair_value(r.devilpower_num_a, r.devilpower_num_b); }
-
 // A week's battles over the given cities, every city the enemy's but those
 // the test gives the player.
 struct battles_game : week_end_game {
@@ -65,7 +59,6 @@ struct battles_game : week_end_game {
     r.game_array4 = scratch_list(11, 0.0);
   }
   void begin() {
-    r.placeholder_calls.clear();
     r.phase_four_battle_1();
   }
 };
@@ -263,10 +256,9 @@ TEST(Battles, ADefenceWithoutStaffIsLostAndOneWithoutAttackersEitherIsWon) {
 TEST(Battles, AResumedBattleKeepsItsSidesAndPostsAndGoesToItsMarkersScreen) {
   struct row {
     double marker;
-    std::vector<std::string> calls;
   };
   // At 2 the opening plays again from its banner (saved, code 4370, the banner's 2 s).
-  const row rows[] = {{2, {}}, {3, {}}, {4, {}}};
+  const row rows[] = {{2}, {3}, {4}};
   for (const row& c : rows) {
     SCOPED_TRACE(c.marker);
     battles_game w;
@@ -284,7 +276,6 @@ TEST(Battles, AResumedBattleKeepsItsSidesAndPostsAndGoesToItsMarkersScreen) {
     pair_set(r.po_wall_a[48], r.po_wall_b[48], 7, 1);
     const double records = r.employees_num;
     w.begin();
-    EXPECT_EQ(r.placeholder_calls, c.calls);
     // The rebuilt screen: the head and, before the wall stage, the player's table.
     ASSERT_TRUE(r.game_array3[6]);
     EXPECT_TRUE(shown_on(*r.sp_a3, r.game_array3[6]));

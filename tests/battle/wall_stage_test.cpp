@@ -77,7 +77,6 @@ TEST_F(wall_stage, ARoundSavesBeforeItChangesAnythingThenSpendsARoundAndLowersTh
     pair_set(r().morale_enemy_new_a, r().morale_enemy_new_b, 50, 100);
     pair_set(r().po_wall_a[static_cast<std::size_t>(city)], r().po_wall_b[static_cast<std::size_t>(city)], 30, 1);
     r().wall_attack();
-    r().placeholder_calls.clear();
     g.be.sounds.clear();
     r().random.give_fractions({0.5, 0.9});  // d = 2, d' = 3
     g.touch("btn_battle_cover_mc1");

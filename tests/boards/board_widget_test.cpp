@@ -217,11 +217,9 @@ TEST(Board, StaffViewOfPhaseFourAnswersOnlyOnTalentCellsAndHeaders) {
   EXPECT_EQ(r.hint_text->text(), "");
   r.remove_message();
   // A touch elsewhere on a row lands on a cell, which does nothing.
-  r.placeholder_calls.clear();
   g.rt.pointer_down(90, 37 + 33 + 16);
   g.rt.pointer_up(90, 37 + 33 + 16);
   EXPECT_FALSE(r.sp_hint);
-  EXPECT_TRUE(r.placeholder_calls.empty());
   // The target column is empty without a phase-four order, and the order text comes from its lookup.
   EXPECT_EQ(cell(r, 1, 3), "");
   r.employees[9].targett = 48;

@@ -82,7 +82,6 @@ TEST(ConfirmButtons, EachCodeBindsItsPairAtTheBoxAndEveryClosingPathUnbindsIt) {
       r.remove_message();
     }
 
-    r.placeholder_calls.clear();
     r.dis_ok_cancel();
     EXPECT_FALSE(ok.has_handlers(event_kind::tap));
     EXPECT_FALSE(cancel.has_handlers(event_kind::tap));

@@ -85,7 +85,6 @@ TEST(Sorting, KeepsThePageTheScrollAndTheStoreAndRebuildsOnce) {
   r.page_num = 2;
   r.sp_a3->set_position(-300, 0);
   show_board(r, 200);
-  r.placeholder_calls.clear();
   touch_header(g, "re04");
   EXPECT_EQ(r.page_num, 2);
   EXPECT_EQ(r.sp_a3->x(), -300);

@@ -1,7 +1,7 @@
 #pragma once
 // What must hold of a game at every week's banner, however it was played:
 // the currencies, the staff numbers in every list, the city values, the
-// phase and screen code, no placeholder reached, and a stage that does not
+// phase and screen code, and a stage that does not
 // grow from one week to the next, with no timer left running that nothing
 // will stop. Each check returns the faults it found, in words, so a failing
 // campaign names them all at once.
@@ -215,11 +215,6 @@ inline void check_progress(const game_root& r, faults& out) {
     out.push_back("phase " + num(r.phase_num) + " at code " + num(r.phase_num_2) + " is no step of the game");
   const std::string why = check_saved_state(r, r.giving_version);
   if (!why.empty()) out.push_back("a load would refuse the state: " + why);
-  if (!r.placeholder_calls.empty()) {
-    std::string names;
-    for (const auto& n : r.placeholder_calls) names += " " + n;
-    out.push_back("placeholders called:" + names);
-  }
 }
 
 // The state's checks of a week's banner (the week start has just run).

@@ -101,7 +101,6 @@ class campaign_run {
   // counts, and the progress watch.
   bool watch() {
     const game_root& g = r();
-    if (!g.placeholder_calls.empty()) return fail("placeholder called: " + g.placeholder_calls.front());
     if (!banner_faults_.empty()) return fail(banner_faults_);
     if (const faults f = battle_faults(g); !f.empty()) {
       std::string all = "in the battle:";

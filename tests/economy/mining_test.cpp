@@ -121,7 +121,6 @@ TEST(MiningDraw, TheDealLaysThirtyFiveFaceDownCardsWithValuesOfTheirKind) {
   game_fixture g;
   dealt(g);
   auto& r = *g.root;
-  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_TRUE(story_asked(r));  // when the mining step begins
   EXPECT_EQ(r.own_city_num, 0);
   for (int k = 1; k <= mining::card_count; ++k) {

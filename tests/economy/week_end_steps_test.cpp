@@ -47,10 +47,8 @@ struct week_six : week_end_game {
 
 const std::string arrow = " \u2192 ";
 
-// The right sideways arrow offered (its placeholder called until the arrows are built).
-bool scroll_arrow_offered(const game_root& r) {
-  return shown_on(*r.sp_a5, r.move_arrow_r_mc) || contains(r.placeholder_calls, "show_move_arrow_r");
-}
+// The right sideways arrow offered.
+bool scroll_arrow_offered(const game_root& r) { return shown_on(*r.sp_a5, r.move_arrow_r_mc); }
 
 }  // namespace
 

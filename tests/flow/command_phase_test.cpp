@@ -150,7 +150,6 @@ TEST(CommandPhase, MapShowsTheMapViewWithReturnAndReturnBringsTheBoardBack) {
   auto& r = *g.root;
   draw_map(r);
   r.sp_a3->set_position(-300, 0);
-  r.placeholder_calls.clear();
   const std::string stored = store_bytes(g);
   const double charged = dc(r);
 

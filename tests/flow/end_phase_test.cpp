@@ -34,7 +34,6 @@ clip_ptr menu_cover(game_root& r, const std::string& name, const std::string& ke
 void at_screen(game_fixture& g, double phase, double code) {
   opened_at(g, phase, code);
   g.root->add_tool_btn();
-  g.root->placeholder_calls.clear();
 }
 
 bool played(const game_fixture& g, const std::string& asset) {
@@ -87,10 +86,8 @@ TEST(EndPhase, OnTheCommandBoardItStartsTheResearchReportAtOnceWithoutABannerAnd
   const json saved = on_disk(g);
   EXPECT_EQ(saved["phase_num"], 2);
   EXPECT_EQ(saved["phase_num_2"], 230);
-  // No pause follows: nothing more is called and the report waits for its OK.
-  r.placeholder_calls.clear();
+  // No pause follows: the report waits for its OK.
   g.rt.advance(2000);
-  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, "equ_tech_check_ok"));
 }
 
@@ -114,7 +111,6 @@ TEST(EndPhase, OnTheOrdersMenuWithoutBattlesItOpensPhaseFiveWithItsBanner) {
   EXPECT_EQ(saved["phase_num"], 5);
   EXPECT_EQ(saved["phase_num_2"], 500);
   g.rt.advance(2000);
-  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_TRUE(platform::find_shown(g.root, "da01"));  // the menu
 }
 
@@ -139,7 +135,6 @@ TEST(EndPhase, OnTheOrdersMenuWithABattleOrderTheBattlesAreDueAndTheListIsSaved)
   g.rt.advance(2000);
   EXPECT_TRUE(battle_board_shown(r, 48));
   EXPECT_EQ(r.message_text7->text(), r.text_invade_battle);
-  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_TRUE(tool_bar_gone(r));
 }
 
@@ -248,7 +243,6 @@ TEST(EndPhase, AGameClosedRightAfterEndOpensAgainAtTheStepEndSaved) {
     EXPECT_EQ(dump_saved_state(a), closed);
     again->rt.advance(2000);
     if (row.report) EXPECT_TRUE(a.btn_ok_mc1->bound(platform::event_kind::tap, row.handler));
-    else EXPECT_TRUE(a.placeholder_calls.empty());
     if (row.battle_order) {
       EXPECT_TRUE(battle_board_shown(a, 48));
       EXPECT_EQ(a.battle_report_city_num, 1);

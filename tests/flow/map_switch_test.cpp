@@ -8,32 +8,19 @@
 
 using namespace phase_test;
 
-namespace {
-
-using calls = std::vector<std::string>;
-
-bool called(const game_root& r, const std::string& name) {
-  return std::find(r.placeholder_calls.begin(), r.placeholder_calls.end(), name) != r.placeholder_calls.end();
-}
-
-}  // namespace
-
 TEST(MapSwitch, OnTheStaffBoardsOfTheMenusMapLeadsBackToTheMenuAtRest) {
   struct row {
     double phase, code, menu_code;
-    const char* menu;
   };
-  const row rows[] = {{5, 580, 500, "phase_five_1"}};
+  const row rows[] = {{5, 580, 500}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.code);
     game_fixture g;
     opened_at(g, row.phase, row.code);
     auto& r = *g.root;
     // The phase-five menu that the driver built goes as STAFF takes it down.
-    if (row.menu_code == 500) {
-      r.remove_tool_btn();
-      r.sp_a3->remove_all_children();
-    }
+    r.remove_tool_btn();
+    r.sp_a3->remove_all_children();
     // The staff view: MAP alone in the first slot, the board scrolled sideways.
     r.phase_num_2 = row.code;
     r.add_tool_btn();  // puts up nothing here
@@ -44,14 +31,11 @@ TEST(MapSwitch, OnTheStaffBoardsOfTheMenusMapLeadsBackToTheMenuAtRest) {
     r.sp_a3->set_position(-300, 0);
     r.sp_a3->add_child(platform::clip::create_empty("row"));
     r.sp_a4->add_child(platform::clip::create_empty("pages"));
-    r.placeholder_calls.clear();
     forget_city_count(r);
-    const json before = on_disk(g);
 
     g.touch("btn_map_mc0");
     // The phase-five menu is built: it stands on sp_a3, asks the story and saves.
-    const bool built = row.menu_code == 500;
-    EXPECT_TRUE(built ? story_asked(r) : called(r, row.menu));
+    EXPECT_TRUE(story_asked(r));
     EXPECT_EQ(r.phase_num_2, row.menu_code);
     EXPECT_EQ(r.sp_a3->x(), 0);
     EXPECT_EQ(r.sp_a3->y(), 0);
@@ -60,13 +44,8 @@ TEST(MapSwitch, OnTheStaffBoardsOfTheMenusMapLeadsBackToTheMenuAtRest) {
     EXPECT_FALSE(shown_on(*r.sp_a10, r.btn_map_return_mc0));
     EXPECT_EQ(r.page_num, 1);
     for (const auto& l : {r.sp_a2, r.sp_a4, r.sp_a5}) EXPECT_EQ(l->num_children(), 0u);
-    if (built) {
-      EXPECT_TRUE(platform::find_shown(g.root, "da01"));
-      EXPECT_EQ(on_disk(g)["phase_num_2"], 500);
-    } else {
-      EXPECT_EQ(r.sp_a3->num_children(), 0u);
-      EXPECT_EQ(on_disk(g), before);  // the menu saves; the switch itself does not
-    }
+    EXPECT_TRUE(platform::find_shown(g.root, "da01"));
+    EXPECT_EQ(on_disk(g)["phase_num_2"], 500);
   }
 }
 
@@ -78,11 +57,9 @@ TEST(MapSwitch, MapOfThePhaseFourStaffViewBuildsTheOrdersMenuAgain) {
   ASSERT_EQ(r.phase_num_2, 450);
   EXPECT_TRUE(shown_on(*r.sp_a10, r.btn_map_mc0));
   r.sp_a3->set_position(-300, 0);
-  r.placeholder_calls.clear();
 
   g.touch("btn_map_mc0");
   EXPECT_TRUE(orders_menu_shown(r));
-  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_EQ(r.sp_a3->x(), 0);
   EXPECT_EQ(r.page_num, 1);
   EXPECT_FALSE(shown_on(*r.sp_a10, r.btn_map_mc0));
@@ -99,6 +76,5 @@ TEST(MapSwitch, ReturnActsOnlyOnTheCommandBoard) {
   r.sp_a3->set_position(-300, 0);
   r.map_return_act();
   EXPECT_EQ(r.sp_a3->x(), -300);
-  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_TRUE(orders_menu_shown(r));  // the menu stays as it was
 }

@@ -10,8 +10,6 @@ using namespace phase_test;
 
 namespace {
 
-using calls = std::vector<std::string>;
-
 // The command phase's result steps and the key their report's OK is bound
 // under. With these orders given (research, business, forced conscription and
 // recruiting, one staff member each) every step has something to report.
@@ -32,13 +30,6 @@ void give_report_orders(game_root& r) {
   r.employees.push_back(m);
   r.employees_num = r.no_num = 4;
   r.employees_count();
-}
-
-bool contains_call(const calls& list, const std::string& name) {
-  for (const auto& c : list) {
-    if (c == name) return true;
-  }
-  return false;
 }
 
 const char* report_ok_key(double phase, double code) {
@@ -67,7 +58,6 @@ TEST(PhaseDriver, TheFirstRunOfANewGameStartsWeekOneAndSavesPhaseOneCode100) {
   EXPECT_EQ(r.week_text0->text(), "1");
   EXPECT_EQ(r.devilpower_text0->text(), "20");
   g.rt.advance(2000);
-  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_EQ(r.week_num, 1);
 }
 
@@ -119,7 +109,6 @@ TEST(PhaseDriver, EachScreenCodeShowsItsBannerAndTwoSecondsLaterCallsExactlyItsH
       EXPECT_EQ(saved["phase_num"], row.phase);
       EXPECT_EQ(saved["phase_num_2"], code);
       g.rt.advance(1999);
-      EXPECT_TRUE(r.placeholder_calls.empty());
       EXPECT_EQ(r.btn_ok_mc1->parent(), nullptr);
       g.rt.advance(1);
       if (ok_key) {
@@ -136,9 +125,7 @@ TEST(PhaseDriver, EachScreenCodeShowsItsBannerAndTwoSecondsLaterCallsExactlyItsH
       EXPECT_FALSE(r.timer20->bound("phase_ready_3"));
       // The battle board stands 2 s on timer20 before the formation choice.
       EXPECT_EQ(r.timer20->running(), battle);
-      const auto calls_at_tick = r.placeholder_calls;
       g.rt.advance(10000);
-      EXPECT_EQ(r.placeholder_calls, calls_at_tick);  // one tick only
       if (ok_key) EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, ok_key));
     }
   }
@@ -166,7 +153,6 @@ TEST(PhaseDriver, AStepWithoutAHandlerLeavesTheTopBarAloneAndSavesNothing) {
     // A change after the driver's save reaches the store only with another save.
     r.devilpower_num_b -= 5;
     g.rt.advance(2000);
-    EXPECT_TRUE(r.placeholder_calls.empty());
     EXPECT_TRUE(tool_bar_shown(r));
     EXPECT_EQ(r.phase_bar_mc->parent(), nullptr);
     EXPECT_EQ(r.phase_bar_text0->parent(), nullptr);
@@ -179,26 +165,17 @@ TEST(PhaseDriver, AStepWithoutAHandlerLeavesTheTopBarAloneAndSavesNothing) {
 }
 
 TEST(PhaseDriver, AHandlerThatMovesTheStepOnIsNotFollowedByASecondHandler) {
-  // Each handler sets the step that would call another handler, as the
-  // reports and steps that pass on at once do.
+  // Each report sets the step that would call another handler and waits for
+  // its OK: the driver does not go on to the next step's handler.
   struct row {
-    double phase, code, battle_now;
-    double next_phase, next_code, next_battle_now;
+    double phase, code;
+    double next_phase, next_code;
     const char* handler;
   };
   const row rows[] = {
-      {1, 100, 0, 2, 200, 0, "phase_one_1"},
-      {2, 220, 0, 2, 230, 0, "phase_two_2"},
-      {2, 230, 0, 2, 240, 0, "phase_two_3"},
-      {2, 240, 0, 2, 250, 0, "phase_two_4"},
-      {2, 250, 0, 4, 400, 0, "phase_two_5"},
-      {4, 460, 0, 5, 500, 0, "phase_four_battle_1"},
-      {4, 400, 0, 4, 460, 1, "phase_four_1"},
-      {5, 500, 0, 6, 600, 0, "phase_five_1"},
-      {6, 600, 0, 1, 100, 0, "phase_six_1"},
-      {6, 620, 0, 1, 100, 0, "phase_six_2"},
-      {6, 630, 0, 1, 100, 0, "phase_six_3"},
-      {6, 640, 0, 1, 100, 0, "phase_six_4"},
+      {2, 220, 2, 230, "phase_two_2"}, {2, 230, 2, 240, "phase_two_3"}, {2, 240, 2, 250, "phase_two_4"},
+      {2, 250, 4, 400, "phase_two_5"}, {6, 600, 1, 100, "phase_six_1"}, {6, 620, 1, 100, "phase_six_2"},
+      {6, 630, 1, 100, "phase_six_3"}, {6, 640, 1, 100, "phase_six_4"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.handler);
@@ -206,27 +183,18 @@ TEST(PhaseDriver, AHandlerThatMovesTheStepOnIsNotFollowedByASecondHandler) {
     ready(g);
     auto& r = *g.root;
     const char* ok_key = report_ok_key(row.phase, row.code);
-    if (ok_key) {
-      // The real report sets the next step's code itself and waits for its OK.
-      give_report_orders(r);
-      open(r, row.phase, row.code, row.battle_now);
-      g.rt.advance(2000);
-      EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, ok_key));
-      EXPECT_EQ(r.phase_num, row.next_phase);
-      EXPECT_EQ(r.phase_num_2, row.next_code);
-      g.rt.advance(10000);
-      EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, ok_key));
-      EXPECT_FALSE(contains_call(r.placeholder_calls, "phase_four_1"));
-      continue;
-    }
-    r.on_placeholder_call = [&r, &row](const std::string&) {
-      r.phase_num = row.next_phase;
-      r.phase_num_2 = row.next_code;
-      r.battle_now = row.next_battle_now;
-    };
-    open(r, row.phase, row.code, row.battle_now);
+    ASSERT_TRUE(ok_key);
+    give_report_orders(r);
+    open(r, row.phase, row.code);
     g.rt.advance(2000);
-    EXPECT_TRUE(r.placeholder_calls.empty());
+    EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, ok_key));
+    EXPECT_EQ(r.phase_num, row.next_phase);
+    EXPECT_EQ(r.phase_num_2, row.next_code);
+    g.rt.advance(10000);
+    EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, ok_key));
+    EXPECT_EQ(r.phase_num, row.next_phase);
+    EXPECT_EQ(r.phase_num_2, row.next_code);
+    EXPECT_FALSE(orders_menu_shown(r));
   }
 }
 
@@ -237,7 +205,6 @@ TEST(PhaseDriver, AHandlerMayOpenTheNextPhaseAtOnceWithItsOwnBannerAndPause) {
   // A recruiting step with nobody recruiting sets 4/400 and opens phase 4 at once.
   open(r, 2, 250);
   g.rt.advance(2000);
-  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_EQ(r.phase_bar_text0->text(), "Orders Phase");
   EXPECT_TRUE(shown_on(*r.sp_a10, r.phase_bar_mc));
   EXPECT_EQ(on_disk(g)["phase_num"], 4);

@@ -110,7 +110,6 @@ TEST(Resume, AGameSavedAtEachSavePointOfPhasesOneAndFiveOpensAgainWithNothingMov
       EXPECT_EQ(dump_saved_state(r), closed) << "reload " << reload;
       EXPECT_EQ(on_disk(*again), closed) << "reload " << reload;
       again->rt.advance(2000);
-      EXPECT_TRUE(r.placeholder_calls.empty());
       // A game loaded on a screen of phase five opens at the menu, which saves.
       if (std::string(row.handler) == "phase_five_1") closed["phase_num_2"] = 500;
     }
@@ -192,9 +191,6 @@ TEST(Resume, CommandBoardOrdersMenuAndBattleResumeAtTheirEntry) {
     if (row.phase == 6) r.random.give_rolls({1});
     again->rt.advance(2000);
     if (report) {
-      if (row.phase == 2) EXPECT_TRUE(r.placeholder_calls.empty());
-      // No step's placeholder (the sideways arrows of the riot report may still be one).
-      for (const auto& call : r.placeholder_calls) EXPECT_EQ(call.rfind("phase_", 0), std::string::npos) << call;
       EXPECT_TRUE(r.btn_ok_mc1->bound(platform::event_kind::tap, row.handler));
     } else {
       expect_handler_ran(r, row.handler);

@@ -103,7 +103,6 @@ TEST(ToolButtons, EachScreenCodePutsUpItsButtonsInTheirSlotsWithTheirHandlers) {
     press_on(g, r.btn_return_mc0, true);
     EXPECT_FALSE(r.sp_menu);
     EXPECT_TRUE(shown_on(*r.sp_a10, r.btn_menu_mc0));
-    EXPECT_TRUE(r.placeholder_calls.empty());
     // END on the release over it: the phase moves on.
     r.phase_num = row.map ? 2 : (row.code == 400 ? 4 : 5);
     press_on(g, r.btn_end_mc0, false);
@@ -114,13 +113,11 @@ TEST(ToolButtons, EachScreenCodePutsUpItsButtonsInTheirSlotsWithTheirHandlers) {
     // The buttons put up again: MAP reacts on the press (the map view's
     // RETURN takes its slot), STAFF on the release.
     g.rt.advance(2000);
-    r.placeholder_calls.clear();
     r.phase_num_2 = row.code;
     r.add_tool_btn();
     press_on(g, first, false);
     EXPECT_EQ(shown_on(*r.sp_a10, r.btn_map_return_mc0), row.map);
     if (!row.map) {
-      EXPECT_TRUE(r.placeholder_calls.empty());
       g.rt.pointer_up(first->x() + 50, 18);
       EXPECT_EQ(r.phase_num_2, row.code == 400 ? 450 : 580);  // the staff view of the menu
     }

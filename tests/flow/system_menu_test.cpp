@@ -37,7 +37,6 @@ void at_screen(game_fixture& g, double code, double game_end = 0) {
   g.root->game_end = game_end;
   open(*g.root, phase_of(code), code);
   g.rt.advance(2000);
-  g.root->placeholder_calls.clear();
 }
 
 // The names of the menu's entries shown, top to bottom.
@@ -184,7 +183,6 @@ TEST(SystemMenu, NothingBeneathTheCoverAnswers) {
     tap_at(g, x, y);
   EXPECT_EQ(r.phase_num_2, 200);
   EXPECT_FALSE(r.sp_wmap_2);
-  EXPECT_TRUE(r.placeholder_calls.empty());
   EXPECT_TRUE(r.sp_menu);
   EXPECT_EQ(column_of(r), four_entries);
 }

@@ -103,7 +103,6 @@ TEST(Title, ThreePressesPassTheIntroAndFourSecondsLaterTheMapMusicPlaysAndThePha
   EXPECT_EQ(r.week_num, 1);
   EXPECT_EQ(r.savedata.flush_count(), 1);
   g.rt.advance(2000);
-  EXPECT_TRUE(r.placeholder_calls.empty());
 }
 
 TEST(Focus, ActivationRestartsTheTrackOfTheMusicCodeAndDeactivationStopsIt) {

@@ -43,7 +43,6 @@ TEST(OrdersMenu, TheMenuShowsItsFourEntriesAsksTheStoryAndSaves) {
   r.phase_four_1();  // built again, e.g. by a board's OK: one set of entries
   EXPECT_EQ(r.sp_a3->num_children(), 1u + 4u + 4u);
   EXPECT_TRUE(phase_test::story_asked(r));
-  EXPECT_TRUE(r.placeholder_calls.empty());
 }
 
 TEST(OrdersMenu, EachOrderMarksTheCitiesItMayChooseOnceAndNothingElse) {

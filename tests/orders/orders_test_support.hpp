@@ -34,7 +34,6 @@ inline game_root& at_menu(game_fixture& g, const std::function<void(game_root&)>
   phase_test::draw_map(r);
   phase_test::open(r, 4, 400);
   g.rt.advance(2000);
-  r.placeholder_calls.clear();
   return r;
 }
 

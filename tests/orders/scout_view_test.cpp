@@ -123,7 +123,7 @@ TEST(ScoutView, OkAtTheCommandBoardLeavesDcOrdersAndTheStoreAsTheyWere) {
   g.rt.advance(2000);
   const std::string stored = bytes_of(g);
   const double dc = r.devilcoin_num_a - r.devilcoin_num_b;
-  r.placeholder_calls.clear();
+  phase_test::forget_city_count(r);
 
   g.touch("btn_map_mc0");
   r.remove_message();
@@ -139,7 +139,7 @@ TEST(ScoutView, OkAtTheCommandBoardLeavesDcOrdersAndTheStoreAsTheyWere) {
   EXPECT_EQ(r.devilcoin_num_a - r.devilcoin_num_b, dc);
   for (std::size_t i = 1; i <= 3; ++i) EXPECT_EQ(r.employees[i].action, 1);
   EXPECT_EQ(bytes_of(g), stored);
-  EXPECT_TRUE(r.placeholder_calls.empty());  // the story is not asked
+  EXPECT_FALSE(phase_test::story_asked(r));
 }
 
 TEST(OrdersReload, TheCountAndTheWeeksTargetComeBackFromTheSavedOrders) {

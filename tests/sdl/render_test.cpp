@@ -132,7 +132,7 @@ TEST(Renderer, EachStyleDrawsInsideItsPictureAndCoversWithoutFillDrawNothing) {
   const row rows[] = {
       {"hall_panel", true}, {"ok_button", true}, {"name_plate", true}, {"row_mark", true}, {"city_icon", true},
       {"race_head", true},  {"card_back", true}, {"card_face", true},  {"banner", true},   {"title_art", true},
-      {"night", true},      {"touch_area", false}, {"placeholder", false}, {"odd_box", true},
+      {"night", true},      {"touch_area", false}, {"blank", false}, {"odd_box", true},
   };
   for (const auto& r : rows) {
     stage st;
@@ -463,7 +463,7 @@ TEST(Renderer, EveryPictureOfTheGamesManifestDraws) {
   stage st(data);
   sdl::offscreen_view v;
   for (const auto& [name, a] : st.rt.assets().all()) {
-    if (a.kind == asset_kind::sound || a.kind == asset_kind::music || a.kind == asset_kind::placeholder) continue;
+    if (a.kind == asset_kind::sound || a.kind == asset_kind::music || a.kind == asset_kind::blank) continue;
     st.root->remove_all_children();
     st.add(name, 0, 0);
     ASSERT_NO_THROW(v.render(st.rt)) << name;

@@ -128,7 +128,6 @@ TEST(Breeding, ASuccessfulRollMakesTheNewbornLastAtTheCastleAndRevealsCandidate3
   const auto saved = phase_test::on_disk(g);
   EXPECT_EQ(saved["devilpower_num_b"], r.devilpower_num_b);
 
-  r.placeholder_calls.clear();
   g.touch("btn_ok_mc1");
   EXPECT_EQ(r.reveal_cells.at(1)->text(), "?");
   g.rt.advance(1400);

@@ -24,7 +24,6 @@ inline game_root& at_menu(game_fixture& g, double week = 10, double dp = 40) {
   r.week_num = week;
   pair_set(r.devilpower_num_a, r.devilpower_num_b, dp, 0);
   r.show_tool_bar();
-  r.placeholder_calls.clear();
   r.phase_five_1();
   return r;
 }

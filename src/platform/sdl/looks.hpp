@@ -23,7 +23,7 @@ struct look_context {
 nlohmann::json look_for_frame(const nlohmann::json& look, int frame);
 // Whether the look has entries that change by frame.
 bool look_varies_by_frame(const nlohmann::json& look);
-// A cover without a fill, or an empty look of a placeholder: nothing to paint.
+// A cover without a fill, or the empty look of a blank: nothing to paint.
 bool look_draws_nothing(const nlohmann::json& look);
 // Whether painting the look depends on the language (it draws texts).
 bool look_has_text(const nlohmann::json& look);

@@ -219,7 +219,7 @@ void scene_renderer::draw_clip(runtime& rt, clip& c, const xform& at) {
     return;
   }
   if (draw_art(rt.options().data_dir, c.asset(), w, h, c.current_frame(), c.total_frames(), t)) return;
-  if (info.kind == asset_kind::placeholder || look_draws_nothing(info.look())) return;
+  if (info.kind == asset_kind::blank || look_draws_nothing(info.look())) return;
   const int frame = c.current_frame();
   std::string key = "L:" + c.asset() + "#" + std::to_string(frame);
   if (look_has_text(info.look())) key += "@" + lang_;
