@@ -11,6 +11,7 @@
 #include "battle/deployment_rules.hpp"
 #include "core/value_pair.hpp"
 #include "flow/phase_test_support.hpp"
+#include "support/staff_records.hpp"
 
 namespace {
 
@@ -57,28 +58,17 @@ struct opening : ::testing::Test {
         setup(s.employees[i + 1], player[i]);
         s.no_battle_army_1.push_back(static_cast<double>(i + 1));
       } else {
-        varden_monster m;
-        m.no = static_cast<int32_t>(s.employees.size());
-        m.who = 1;
-        m.sortt = 1;
-        m.namee = "Staff " + std::to_string(m.no);
+        varden_monster m = test_support::staff_record(1, 0, 1);
         setup(m, player[i]);
-        s.employees.push_back(m);
-        s.no_battle_army_1.push_back(m.no);
+        s.no_battle_army_1.push_back(test_support::join_staff(s, m).no);
       }
     }
     for (const member& e : enemy) {
-      varden_monster m;
-      m.no = static_cast<int32_t>(s.employees.size());
-      m.who = 2;
-      m.sortt = 1;
-      m.po = 48;
-      m.namee = "Enemy " + std::to_string(m.no);
+      varden_monster m = test_support::staff_record(2, 48, 1);
       setup(m, e);
-      s.employees.push_back(m);
-      s.no_battle_army_2.push_back(m.no);
+      if (m.namee.empty()) m.namee = "Enemy " + std::to_string(static_cast<int>(s.no_num) + 1);
+      s.no_battle_army_2.push_back(test_support::join_staff(s, m).no);
     }
-    s.employees_num = s.no_num = static_cast<double>(s.employees.size() - 1);
     s.no_battle_army_1_num = static_cast<double>(player.size());
     s.no_battle_army_2_num = static_cast<double>(enemy.size());
     s.employees_count();

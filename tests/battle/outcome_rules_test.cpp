@@ -50,6 +50,7 @@ constexpr auto loses = verdict::attacker_loses;
 constexpr auto wins = verdict::attacker_wins;
 constexpr auto box = verdict::commander_box;
 constexpr auto wall = verdict::wall_stage;
+constexpr auto none = verdict::none;
 
 const judge_case judge_cases[] = {
     // Round stage, the player attacking (army 1 attacks).
@@ -62,6 +63,9 @@ const judge_case judge_cases[] = {
     {"r4_both_morale_0", R, 5, 0, 0, false, false, 40, true, loses, false, 4, "M  0  L", 1},
     {"r5_enemy_morale_0", R, 5, 30, 0, false, false, 40, true, wall, false, 5, "", 0},
     {"r6_own_morale_0", R, 5, 0, 30, false, false, 40, true, loses, true, 6, "M 0 L", 1},
+    // A morale of exactly 1 is not spent; anything below it is.
+    {"r_both_morale_1_fight_on", R, 5, 1, 1, false, false, 40, true, none, false, 0, "", 0},
+    {"r5_enemy_morale_below_1", R, 5, 1, 0.99, false, false, 40, true, wall, false, 5, "", 0},
     // Round stage, the player defending (army 2 attacks).
     {"d1_no_rounds_left", R, 0, 50, 50, false, false, 40, false, loses, false, 1, "T  0  V", 2},
     {"d2_enemy_commander_out", R, 5, 50, 50, false, true, 40, false, loses, true, 2, "E  C", 2},
@@ -76,6 +80,7 @@ const judge_case judge_cases[] = {
     {"w3_both_morale_0_wall_down", W, 3, 0, 0, false, false, 0, true, loses, false, 3, "M  0  L", 1},
     {"w4_wall_down", W, 3, 20, 50, false, false, 0, true, wins, false, 4, "W  0  V", 2},
     {"w4_wall_down_own_morale_0", W, 3, 0, 50, false, false, 0, true, wins, false, 4, "W  0  V", 2},
+    {"w4_both_morale_1_wall_down", W, 3, 1, 1, false, false, 0, true, wins, false, 4, "W  0  V", 2},
     // Wall stage, the player defending.
     {"x1_rounds_out_wall_standing", W, 0, 50, 20, false, false, 3, false, loses, false, 1, "T  0  V", 2},
     {"x2_rounds_out_wall_down", W, 0, 50, 20, false, false, 0, false, wins, false, 2, "W  0  L", 1},

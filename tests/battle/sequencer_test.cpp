@@ -11,6 +11,7 @@
 #include "core/value_pair.hpp"
 #include "economy/report_test_support.hpp"
 #include "economy/week_end_test_support.hpp"
+#include "support/staff_records.hpp"
 
 using namespace report_test;
 using week_end_test::week_end_game;
@@ -495,13 +496,13 @@ TEST(Battles, TheDefenceBonusIsRolledOncePaidAndSavedBeforeItsBox) {
     r.battle_now = 1;
     r.battle_num = 1;
     r.defend_bonus_num = 3;
-    const double dc = week_end_test::dc(r), dp = dp_of(r);
+    const double dc = week_end_test::dc(r), dp = test_support::dp(r);
     r.random.give_rolls({c.roll});
     w.begin();
     EXPECT_EQ(r.random.given_left(), 0u);
     EXPECT_EQ(r.battle_lv, 4);
     EXPECT_EQ(week_end_test::dc(r), dc + c.dc);
-    EXPECT_EQ(dp_of(r), dp + c.dp);
+    EXPECT_EQ(test_support::dp(r), dp + c.dp);
     EXPECT_TRUE(shown_on(*r.sp_a3, r.message_box_mc4));
     EXPECT_EQ(texts_on(*r.sp_a3), (texts{r.text_defend_bonus, "DC +" + std::to_string(static_cast<int>(c.dc)),
                                          "DP +" + std::to_string(static_cast<int>(c.dp))}));

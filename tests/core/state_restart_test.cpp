@@ -8,6 +8,7 @@
 
 #include "core/game_state.hpp"
 #include "core/value_pair.hpp"
+#include "support/staff_records.hpp"
 
 namespace {
 
@@ -89,7 +90,7 @@ struct restart_case {
     std::function<void(const game_state& old, const game_state& now)> expect;
 };
 
-double dp(const game_state& s) { return pair_value(s.devilpower_num_a, s.devilpower_num_b); }
+using test_support::dp;
 
 }  // namespace
 

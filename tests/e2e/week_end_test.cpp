@@ -9,6 +9,7 @@
 #include "core/value_pair.hpp"
 #include "e2e/e2e_support.hpp"
 #include "flow/phase_test_support.hpp"
+#include "support/staff_records.hpp"
 #include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -66,23 +67,17 @@ language_texts write_week_end_save(const std::string& lang, const std::string& s
   // conscription, so the next week's command phase has reports to show.
   const staff added[] = {{10, 1, 12, 20, 1}, {20, 1, 60, 20, 1}, {30, 2, 61, 20, 8}, {40, 0, -1, 90000, 0}};
   for (const auto& s : added) {
-    varden_monster m;
-    m.no = static_cast<int32_t>(r.employees.size());
+    varden_monster m = test_support::staff_record(1, 0);
     m.namee = (*r.name_arr)[s.name];
-    m.sortt = 2;
-    m.who = 1;
     m.org_abi_1 = m.abi_1 = m.org_abi_2 = m.abi_2 = m.org_abi_3 = m.abi_3 = 20;
     pair_set(m.army_num_a, m.army_num_b, 300, 100);
     m.battle_action = s.order;
     m.targett = s.target;
     m.salary = s.salary;
     m.action = s.standing_order;
-    r.employees.push_back(m);
+    test_support::join_staff(r, m);
   }
-  r.employees_num = static_cast<double>(r.employees.size() - 1);
-  r.no_num = r.employees_num;
   r.employees_count();
-  employees_po_count(r);
   pair_set(r.devilcoin_num_a, r.devilcoin_num_b, 1000, 100);
   r.week_num = 6;
   r.phase_num = 6;

@@ -8,13 +8,11 @@
 #include "core/value_pair.hpp"
 #include "economy/mining.hpp"
 #include "flow/phase_test_support.hpp"
+#include "support/staff_records.hpp"
 
 using namespace phase_test;
 
 namespace {
-
-double dc_of(const game_root& r) { return pair_value(r.devilcoin_num_a, r.devilcoin_num_b); }
-double dp_of(const game_root& r) { return pair_value(r.devilpower_num_a, r.devilpower_num_b); }
 
 // The game at the first tick of phase 1: the cards are dealt.
 void dealt(game_fixture& g) {
@@ -152,7 +150,7 @@ TEST(MiningDraw, TheTapSavesThePaymentSavesAtOnceAndTheHandOverFollowsEightSecon
   dealt(g);
   auto& r = *g.root;
   set_card(r, 12, mining::dc_card, 70);
-  const double dc = dc_of(r), dp = dp_of(r);
+  const double dc = test_support::dc(r), dp = test_support::dp(r);
 
   g.touch("pokec12");
   EXPECT_EQ(r.c_c, 12);
@@ -166,10 +164,10 @@ TEST(MiningDraw, TheTapSavesThePaymentSavesAtOnceAndTheHandOverFollowsEightSecon
   EXPECT_EQ(r.c_c, 12);
 
   g.rt.advance(999);
-  EXPECT_EQ(dc_of(r), dc);
+  EXPECT_EQ(test_support::dc(r), dc);
   g.rt.advance(1);
-  EXPECT_EQ(dc_of(r), dc + 70);
-  EXPECT_EQ(dp_of(r), dp);
+  EXPECT_EQ(test_support::dc(r), dc + 70);
+  EXPECT_EQ(test_support::dp(r), dp);
   EXPECT_FALSE(r.timer10->running());
   EXPECT_FALSE(r.timer10->bound("phase_one_3"));
   saved = on_disk(g);
@@ -198,7 +196,7 @@ TEST(MiningDraw, TheTapSavesThePaymentSavesAtOnceAndTheHandOverFollowsEightSecon
   EXPECT_EQ(r.sp_a3->num_children(), 0u);
   EXPECT_FALSE(r.timer30->bound("phase_one_5"));
   EXPECT_EQ(r.savedata.flush_count(), flushes + 2);  // the hand-over and the driver
-  EXPECT_EQ(dc_of(r), dc + 70);
+  EXPECT_EQ(test_support::dc(r), dc + 70);
   // One hand-over: the driver's own pause is all that runs from here.
   forget_city_count(r);
   g.rt.advance(2000);
@@ -218,7 +216,7 @@ TEST(MiningDraw, EveryCardCapsDcAndADpCardPaysOneDpWithoutLimit) {
   g.rt.advance(1000);
   EXPECT_EQ(r.devilcoin_num_a, 100);
   EXPECT_EQ(r.devilcoin_num_b, -9999899);
-  EXPECT_EQ(dp_of(r), 5001);
+  EXPECT_EQ(test_support::dp(r), 5001);
 }
 
 TEST(MiningDraw, AGameClosedAfterThePaymentOpensTheCommandPhaseWithTheRewardAndNoSecondDeal) {
@@ -226,7 +224,7 @@ TEST(MiningDraw, AGameClosedAfterThePaymentOpensTheCommandPhaseWithTheRewardAndN
   dealt(g);
   auto& r = *g.root;
   set_card(r, 2, mining::dc_card, 55);
-  const double dc = dc_of(r);
+  const double dc = test_support::dc(r);
   g.touch("pokec02");
   g.rt.advance(1000);
   const json closed = dump_saved_state(r);
@@ -234,7 +232,7 @@ TEST(MiningDraw, AGameClosedAfterThePaymentOpensTheCommandPhaseWithTheRewardAndN
   auto again = opened_again(g);
   auto& a = *again->root;
   EXPECT_EQ(dump_saved_state(a), closed);
-  EXPECT_EQ(dc_of(a), dc + 55);
+  EXPECT_EQ(test_support::dc(a), dc + 55);
   forget_city_count(a);
   again->rt.advance(2000);
   EXPECT_TRUE(command_board_shown(a));

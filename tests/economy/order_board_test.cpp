@@ -6,13 +6,13 @@
 #include "boards/board_test_support.hpp"
 #include "core/roster.hpp"
 #include "core/value_pair.hpp"
+#include "support/staff_records.hpp"
 
 using namespace phase_test;
 using board_test::nine_staff;
 
 namespace {
 
-double dc_of(const game_root& r) { return pair_value(r.devilcoin_num_a, r.devilcoin_num_b); }
 double troops_of(const varden_monster& m) { return pair_value(m.army_num_a, m.army_num_b); }
 
 // The driver opens phase 2 at its command board, the week's orders charged, and its 2 s pause passes.
@@ -149,7 +149,7 @@ TEST(OrderBoard, OrderButtonsPreviewTheirPriceAgainstTheRefundAndShowTheirHintOn
   m.action = 1;  // business, 370 a week
   m.act_cost = 370;
   m.talent_1 = 0;
-  const double dc = dc_of(r);
+  const double dc = test_support::dc(r);
   tap_row(g, 1);
   // The standing order's own button refunds its price: DC less nothing.
   g.touch("ac01");
@@ -274,7 +274,7 @@ TEST(OrderBoard, OkPaysAndKeepsWhatIsPendingAndCancelDropsIt) {
     pair_set(m.army_num_a, m.army_num_b, 5000, 100);
     m.action = c.action;
     m.act_cost = c.act_cost;
-    const double dc = dc_of(r);
+    const double dc = test_support::dc(r);
     tap_row(g, 3);
     for (const auto& p : c.presses) {
       g.touch(p);
@@ -285,12 +285,12 @@ TEST(OrderBoard, OkPaysAndKeepsWhatIsPendingAndCancelDropsIt) {
     EXPECT_EQ(troops_of(m), c.troops_after);
     EXPECT_EQ(m.action, c.action_after);
     EXPECT_EQ(m.act_cost, c.act_cost_after);
-    EXPECT_EQ(dc_of(r), dc + c.dc_change);
-    EXPECT_EQ(r.devilcoin_text0->text(), std::to_string(static_cast<int>(dc_of(r))));
+    EXPECT_EQ(test_support::dc(r), dc + c.dc_change);
+    EXPECT_EQ(r.devilcoin_text0->text(), std::to_string(static_cast<int>(test_support::dc(r))));
     // Saved, back on the same page, the tool buttons and the world-map button again.
     const json saved = on_disk(g);
     EXPECT_EQ(saved["phase_num_2"], 200);
-    EXPECT_EQ(pair_value(saved["devilcoin_num_a"].get<double>(), saved["devilcoin_num_b"].get<double>()), dc_of(r));
+    EXPECT_EQ(pair_value(saved["devilcoin_num_a"].get<double>(), saved["devilcoin_num_b"].get<double>()), test_support::dc(r));
     EXPECT_EQ(r.page_num, page);
     EXPECT_TRUE(r.btn_end_mc0->bound(platform::event_kind::tap, "end_phase"));
     EXPECT_TRUE(r.btn_map_mc0->bound(platform::event_kind::press, "map_act"));
@@ -340,12 +340,12 @@ TEST(OrderBoard, OkRefusesANegativePreviewAndTheBoardStaysAsItWas) {
   EXPECT_EQ(r.phase_num_2, 210);
   EXPECT_EQ(r.army_num_temp, 1000);
   EXPECT_EQ(m.action, 0);
-  EXPECT_EQ(dc_of(r), 2999);
+  EXPECT_EQ(test_support::dc(r), 2999);
   // A preview of exactly 0 is accepted.
   pair_gain(r.devilcoin_num_b, 1);
   g.touch("btn_ok_mc3");
   EXPECT_EQ(r.phase_num_2, 200);
-  EXPECT_EQ(dc_of(r), 0);
+  EXPECT_EQ(test_support::dc(r), 0);
   EXPECT_EQ(m.action, 9);
   EXPECT_EQ(troops_of(m), before + 1000);
 }
@@ -520,11 +520,11 @@ TEST(OrderBoard, ACheaperWallCostsTheSameOnTheBoardAtTheChargeAndAsARefund) {
   m.action = 94;
   m.po = 7;
   pair_set(r.po_wall_a[7], r.po_wall_b[7], 20, 1);
-  const double dc = dc_of(r);
+  const double dc = test_support::dc(r);
   r.week_num = 1;  // a week whose orders have not been charged yet
   open_command_board(g);
   EXPECT_EQ(m.act_cost, 1600);
-  EXPECT_EQ(dc_of(r), dc - 1600);
+  EXPECT_EQ(test_support::dc(r), dc - 1600);
   tap_row(g, 1);
   EXPECT_EQ(r.sp_action, 94);
   EXPECT_EQ(r.act_temp_text->text(), r.talent_list[94].namee);
@@ -537,5 +537,5 @@ TEST(OrderBoard, ACheaperWallCostsTheSameOnTheBoardAtTheChargeAndAsARefund) {
   g.touch("btn_ok_mc3");
   EXPECT_EQ(m.action, 94);
   EXPECT_EQ(m.act_cost, 1600);
-  EXPECT_EQ(dc_of(r), dc - 1600);
+  EXPECT_EQ(test_support::dc(r), dc - 1600);
 }

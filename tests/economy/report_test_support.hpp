@@ -8,6 +8,7 @@
 
 #include "core/value_pair.hpp"
 #include "flow/phase_test_support.hpp"
+#include "support/staff_records.hpp"
 
 namespace report_test {
 
@@ -28,25 +29,15 @@ inline game_root& report_game(game_fixture& g) {
   return *g.root;
 }
 
-// A staff member of the player's appended to the records and at the end of the side list.
+// A staff member of the player's joined as the last record, at the end of the
+// side list whatever the board's sort order.
 inline varden_monster& add_player_staff(game_root& r, double city, double order, double c, double f, double d) {
-  r.employees_num += 1;
-  r.no_num += 1;
-  varden_monster m;
-  m.no = static_cast<int32_t>(r.no_num);
-  m.namee = "Staff " + std::to_string(m.no);
-  m.sortt = 2;
-  m.who = 1;
-  m.po = city;
+  varden_monster m = test_support::staff_record(1, city);
   m.action = order;
   m.abi_1 = m.org_abi_1 = c;
   m.abi_2 = m.org_abi_2 = f;
   m.abi_3 = m.org_abi_3 = d;
-  r.employees.push_back(m);
-  // Last in the side list, whatever the board's sort order.
-  r.no_one_num += 1;
-  list_put(r.no_one_arr, static_cast<std::size_t>(r.no_one_num), m.no);
-  return r.employees.back();
+  return test_support::join_staff(r, m);
 }
 
 // No standing order on any of the player's staff.

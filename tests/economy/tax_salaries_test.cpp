@@ -34,6 +34,8 @@ TEST(Tax, EachCityPaysBusinessTimesTwentyRaisedByItsLargestTaxTalentRoundedUp) {
       {"business 10 with 20", 10, {20}, 240},
       {"business 10 with 20 and 10: 240, not 260", 10, {20, 10}, 240},
       {"business 7 with 10", 7, {10}, 154},
+      {"business 2.51: 50.2 rounded up", 2.51, {}, 51},
+      {"business 7.01 with 10: 154.22 rounded up", 7.01, {10}, 155},
       {"business 0", 0, {20}, 0},
   };
   for (const auto& row : rows) {
@@ -110,6 +112,33 @@ TEST(Salaries, ArePaidFromTheEndOfTheListAndThoseTheDcCannotPayLeave) {
   EXPECT_EQ(r.no_two_num, 1);
   EXPECT_EQ(r.po_man[0], 3);
   EXPECT_EQ(r.po_man[4], 1);
+}
+
+TEST(Salaries, ADcThatJustCoversASalaryPaysItAndOneDcShortTheMemberLeaves) {
+  struct row {
+    const char* what;
+    double salary, dc_before;
+    bool leaves;
+    double dc_after;
+  };
+  const row rows[] = {
+      {"DC equal to the salary", 50, 50, false, 0},
+      {"DC one short of the salary", 50, 49, true, 49},
+      {"a salary of 1 with DC 0", 1, 0, true, 0},
+      {"a salary of 1 with DC 1", 1, 1, false, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    tax_game w;
+    auto& r = w.r;
+    w.add_staff(0, 1, 0, 100, row.salary, "Paid");
+    w.dc_to(row.dc_before);
+    EXPECT_EQ(week_end::tax_and_salaries_settle(r), row.leaves ? 1u : 0u);
+    EXPECT_EQ(dc(r), row.dc_after);
+    EXPECT_EQ(r.monster_salary_total, row.salary);
+    EXPECT_EQ(r.no_one_num, row.leaves ? 3 : 4);  // the three leaders stay
+    EXPECT_EQ(texts_of(r.game_array1), row.leaves ? names{"Paid"} : names{});
+  }
 }
 
 TEST(Salaries, AnotherListOrderPaysAndLeavesDifferentlyAndASalaryOfZeroIsAlwaysPaid) {

@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/roster.hpp"
 #include "core/talent_codes.hpp"
 #include "core/value_pair.hpp"
 #include "flow/phase_test_support.hpp"
+#include "support/staff_records.hpp"
 
 namespace week_end_test {
 
+using test_support::dc;
 using test_support::game_fixture;
 
 // The number of a talent of the catalogue that follows the rule with that
@@ -36,7 +39,6 @@ inline double mining(const game_root& r, int c) { return pair_value(r.po_mini_a[
 inline double prevention(const game_root& r, int c) { return pair_value(r.po_d_p_a[c], r.po_d_p_b[c]); }
 inline double wall(const game_root& r, int c) { return pair_value(r.po_wall_a[c], r.po_wall_b[c]); }
 inline double troops(const varden_monster& m) { return pair_value(m.army_num_a, m.army_num_b); }
-inline double dc(const game_root& r) { return pair_value(r.devilcoin_num_a, r.devilcoin_num_b); }
 
 // The numbers of a report list from entry 1.
 inline std::vector<double> numbers_of(const scratch_list& list) {
@@ -84,26 +86,16 @@ class week_end_game {
     for (int c = 1; c <= 100; ++c) r.po_stat[c] = 2;
   }
 
-  // A new record of that side in city c; the side lists and the staff per
-  // city are made anew in record order. Returns its staff number.
+  // A new record of that side in city c, joined as the last record.
+  // Returns its staff number.
   double add_staff(int c, double who = 1, double talent = 0, double troops = 100, double salary = 0,
                    std::string name = "") {
-    varden_monster m;
-    m.no = static_cast<int32_t>(r.employees.size());
-    m.sortt = 2;  // a race the load accepts
-    m.who = who;
-    m.po = c;
+    varden_monster m = test_support::staff_record(who, c);
     m.talent_1 = talent;
     pair_set(m.army_num_a, m.army_num_b, troops, 100);
     m.salary = salary;
-    m.namee = name.empty() ? "staff " + std::to_string(m.no) : name;
-    r.employees.push_back(m);
-    r.employees_num = static_cast<double>(r.employees.size() - 1);
-    r.no_num = r.employees_num;
-    r.del_num = 0;
-    re_no(r);
-    employees_po_count(r);
-    return m.no;
+    m.namee = std::move(name);
+    return test_support::join_staff(r, m).no;
   }
   varden_monster& staff(double no) { return r.employees[static_cast<std::size_t>(no)]; }
 

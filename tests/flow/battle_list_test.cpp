@@ -8,6 +8,7 @@
 
 #include "core/game_state.hpp"
 #include "flow/battle_list.hpp"
+#include "support/staff_records.hpp"
 
 namespace {
 
@@ -34,20 +35,18 @@ game_state build(const world& w) {
   for (int c = 1; c <= 100; ++c) s.po_stat[static_cast<std::size_t>(c)] = 2;
   for (int c : w.player_cities) s.po_stat[static_cast<std::size_t>(c)] = 1;
   for (auto [i, j] : w.roads) s.po[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = 1;
+  // No leaders: the player's staff are the ordered ones alone.
   s.employees.assign(1, varden_monster{});
+  s.employees_num = s.no_num = s.no_one_num = 0;
   s.no_one_arr.assign(1, unset_entry);
   for (double t : w.targets) {
-    varden_monster m;
-    m.no = static_cast<int>(s.employees.size());
-    m.who = 1;
+    varden_monster m = test_support::staff_record(1, 0);
     if (!std::isnan(t)) {
       m.battle_action = 3;
       m.targett = t;
     }
-    s.no_one_arr.push_back(m.no);
-    s.employees.push_back(m);
+    test_support::join_staff(s, m);
   }
-  s.employees_num = s.no_one_num = static_cast<double>(w.targets.size());
   s.enemy_atk_time = w.atk_time;
   s.enemy_atk_target = w.atk_target;
   return s;

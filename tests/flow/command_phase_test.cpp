@@ -11,6 +11,7 @@
 
 #include "core/value_pair.hpp"
 #include "flow/phase_test_support.hpp"
+#include "support/staff_records.hpp"
 
 using namespace phase_test;
 
@@ -20,7 +21,7 @@ using calls = std::vector<std::string>;
 constexpr double recruit = 3;  // a standing order of 100 DC wherever the staff member stands
 constexpr std::size_t map_hint_seen = 18;
 
-double dc(const game_root& r) { return pair_value(r.devilcoin_num_a, r.devilcoin_num_b); }
+using test_support::dc;
 
 // The three leaders hold the recruiting order; the game is at week 5 of
 // phase 2, opened by the driver.

@@ -5,6 +5,7 @@
 
 #include "flow/load_game.hpp"
 #include "flow/phase_test_support.hpp"
+#include "support/staff_records.hpp"
 
 using namespace phase_test;
 
@@ -25,10 +26,8 @@ void give_report_orders(game_root& r) {
   r.employees[2].action = 1;
   r.employees[3].action = 8;
   varden_monster m = r.employees[3];
-  m.no = 4;
   m.action = 3;
-  r.employees.push_back(m);
-  r.employees_num = r.no_num = 4;
+  test_support::join_staff(r, m);
   r.employees_count();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/value_pair.hpp"
 #include "flow/phase_test_support.hpp"
+#include "support/staff_records.hpp"
 
 using namespace phase_test;
 
@@ -30,16 +31,10 @@ void mid_game(game_fixture& g) {
   r.po_scout.assign(101, unset_entry);
   r.po_scout[20] = 1;
   r.po_scout[21] = 3;
-  varden_monster m;
-  m.sortt = 7;
-  m.who = 2;
-  m.po = 21;
+  varden_monster m = test_support::staff_record(2, 21, 7);
   pair_set(m.army_num_a, m.army_num_b, 300, 100);
   m.org_army_num = 500;
-  r.employees_num += 1;
-  r.no_num += 1;
-  m.no = static_cast<int32_t>(r.employees_num);
-  r.employees.push_back(m);
+  test_support::join_staff(r, m);
   r.employees_count();
 }
 

@@ -16,6 +16,7 @@
 #include "core/saved_fields.hpp"
 #include "every_save_loads_back.hpp"
 #include "support/game_fixture.hpp"
+#include "support/staff_records.hpp"
 
 namespace phase_test {
 
@@ -85,14 +86,9 @@ inline bool story_asked(const game_root& r) { return r.own_city_num != -1; }
 // where one enemy stands: the sequencer sets it up and shows its board.
 inline void give_battle(game_root& r) {
   r.po_stat[48] = 2;
-  varden_monster m;
-  m.no = static_cast<int32_t>(r.employees.size());
+  varden_monster m = test_support::staff_record(2, 48);
   m.namee = "Guard of 48";
-  m.sortt = 2;
-  m.who = 2;
-  m.po = 48;
-  r.employees.push_back(m);
-  r.employees_num = r.no_num = static_cast<double>(r.employees.size() - 1);
+  test_support::join_staff(r, m);
   auto& leader = r.employees[1];
   leader.battle_action = 3;
   leader.targett = 48;

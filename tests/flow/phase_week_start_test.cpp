@@ -7,6 +7,7 @@
 
 #include "core/value_pair.hpp"
 #include "flow/phase_test_support.hpp"
+#include "support/staff_records.hpp"
 
 using namespace phase_test;
 
@@ -31,17 +32,10 @@ void set_city(game_root& r, std::size_t c, double owner, std::vector<double>& a,
 
 // A staff record of the side `who` in city 10 with the troops and the troops of its last battle start.
 std::size_t add_staff(game_root& r, double who, double troops, double org) {
-  varden_monster m;
-  m.sortt = 7;
-  m.who = who;
-  m.po = 10;
+  varden_monster m = test_support::staff_record(who, 10, 7);
   pair_set(m.army_num_a, m.army_num_b, troops, 100);
   m.org_army_num = org;
-  r.employees_num += 1;
-  r.no_num += 1;
-  m.no = static_cast<int32_t>(r.employees_num);
-  r.employees.push_back(m);
-  return r.employees.size() - 1;
+  return static_cast<std::size_t>(test_support::join_staff(r, m).no);
 }
 
 }  // namespace

@@ -9,13 +9,14 @@
 #include "core/value_pair.hpp"
 #include "flow/phase_test_support.hpp"
 #include "flow/save_test_support.hpp"
+#include "support/staff_records.hpp"
 
 using namespace phase_test;
 
 namespace {
 
-double dp(const game_root& r) { return pair_value(r.devilpower_num_a, r.devilpower_num_b); }
-double dc(const game_root& r) { return pair_value(r.devilcoin_num_a, r.devilcoin_num_b); }
+using test_support::dc;
+using test_support::dp;
 
 // The store the ending leaves (week 80 at the phase-five menu, every city
 // held, game_end 1) of a campaign that saw every scene, with the DP given,

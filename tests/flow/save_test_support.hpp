@@ -19,6 +19,7 @@
 #include "core/static_tables.hpp"
 #include "flow/load_game.hpp"
 #include "platform/store.hpp"
+#include "support/staff_records.hpp"
 #include "text/talent_catalogue.hpp"
 
 namespace save_test {
@@ -60,18 +61,9 @@ inline std::string why_save_does_not_load(const std::string& path) {
     return restore_saved_state(restored, doc, version);
 }
 
-// A new staff record appended with the next number.
+// A new staff record of that race, side and city, joined as the last record.
 inline varden_monster& add_staff(game_state& s, double race, double who, double city) {
-    s.employees_num += 1;
-    s.no_num += 1;
-    varden_monster m;
-    m.no = static_cast<int32_t>(s.no_num);
-    m.sortt = race;
-    m.who = who;
-    m.po = city;
-    m.namee = "Staff " + std::to_string(m.no);
-    s.employees.push_back(m);
-    return s.employees.back();
+    return test_support::join_staff(s, test_support::staff_record(who, city, race));
 }
 
 // The three leaders of a first game, as the title's new game creates them.

@@ -9,6 +9,7 @@
 #include "core/value_pair.hpp"
 #include "core/web_addresses.hpp"
 #include "flow/phase_test_support.hpp"
+#include "support/staff_records.hpp"
 
 using namespace phase_test;
 
@@ -16,8 +17,8 @@ namespace {
 
 constexpr std::size_t map_hint_seen = 18;
 
-double dp(const game_root& r) { return pair_value(r.devilpower_num_a, r.devilpower_num_b); }
-double dc(const game_root& r) { return pair_value(r.devilcoin_num_a, r.devilcoin_num_b); }
+using test_support::dc;
+using test_support::dp;
 
 // Plays of a sound since entry `from` of the sound log.
 int plays(const game_fixture& g, const std::string& asset, std::size_t from = 0) {

@@ -19,7 +19,6 @@ inline varden_monster& add_staff(game_root& r, double city, double troops, doubl
   m.army_num_a = 100;
   m.army_num_b = 100 - troops;
   m.talent_1 = talent;
-  m.namee = "Staff " + std::to_string(m.no);
   return m;
 }
 

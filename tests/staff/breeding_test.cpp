@@ -76,14 +76,14 @@ TEST(Breeding, ThePairIsSavedWithTheParentsLockedAndAStakeIsNeverSaved) {
   EXPECT_EQ(r.board_cell_arr[3][6]->text(), "?");
   EXPECT_EQ(phase_test::on_disk(g)["phase_num_2"], 512);
   for (int i = 0; i < 5; ++i) g.touch("arrow_u_mc0");
-  EXPECT_EQ(dp_of(r), 35);
+  EXPECT_EQ(dp(r), 35);
   EXPECT_EQ(r.board_cell_arr[1][1]->text(), "18%");
 
   auto again = phase_test::opened_again(g);
   again->rt.advance(2000);
   auto& a = *again->root;
   EXPECT_EQ(a.phase_num_2, 500);
-  EXPECT_EQ(dp_of(a), 40);
+  EXPECT_EQ(dp(a), 40);
   EXPECT_EQ(a.employees[static_cast<std::size_t>(r.no_one_arr[1])].dna_control, 1);
   EXPECT_EQ(a.employees[static_cast<std::size_t>(r.no_one_arr[2])].dna_times, 2);
   EXPECT_EQ(a.phase_5_times[1], 1);
@@ -106,7 +106,7 @@ TEST(Breeding, ASuccessfulRollMakesTheNewbornLastAtTheCastleAndRevealsCandidate3
   EXPECT_FALSE(r.arrow_u_mc0->bound(event_kind::tap, "dp_add_1"));
   // Cancel keeps the stake; then the same candidate again.
   g.touch("btn_cancel_mc0");
-  EXPECT_EQ(dp_of(r), 11);
+  EXPECT_EQ(dp(r), 11);
   EXPECT_EQ(r.dp_used_text->text(), "29");
   EXPECT_EQ(r.board_cell_arr[3][1]->text(), "102%");
   EXPECT_TRUE(r.arrow_u_mc0->bound(event_kind::tap, "dp_add_1"));
@@ -149,7 +149,7 @@ TEST(Breeding, ASuccessfulRollMakesTheNewbornLastAtTheCastleAndRevealsCandidate3
   again->rt.advance(2000);
   auto& a = *again->root;
   EXPECT_EQ(a.employees[static_cast<std::size_t>(a.employees_num)].namee, "Unknow");
-  EXPECT_EQ(dp_of(a), 11);
+  EXPECT_EQ(dp(a), 11);
   EXPECT_EQ(a.phase_num_2, 500);
 }
 

@@ -4,12 +4,13 @@
 
 #include "boards/staff_pages_support.hpp"
 #include "core/value_pair.hpp"
+#include "support/staff_records.hpp"
 
 namespace {
 
 using namespace pages_test;
 
-double dp(const game_root& r) { return pair_value(r.devilpower_num_a, r.devilpower_num_b); }
+using test_support::dp;
 double stake(const game_root& r) { return pair_value(r.dp_used_num_a, r.dp_used_num_b); }
 
 // The candidate board with rates 3, 75 and 102 and the stepper shown, holding `points` DP.

@@ -40,7 +40,7 @@ TEST(Hiring, Race9ForOneDpIsAHireOf20_5_19AtTheCastleAndNoDpKeepsTheBoxOpen) {
       EXPECT_EQ(r.message_box_mc4->parent(), r.sp_a5.get());
       continue;
     }
-    EXPECT_EQ(dp_of(r), 0);
+    EXPECT_EQ(dp(r), 0);
     EXPECT_EQ(r.phase_num_2, 522);
     ASSERT_EQ(r.employees_num, staff + 1);
     const varden_monster& m = r.employees[static_cast<std::size_t>(r.employees_num)];
@@ -90,7 +90,7 @@ TEST(Hiring, CancelOfTheBoxShowsPage1OfTheHireListAndSpendsNothing) {
   EXPECT_EQ(r.phase_num_2, 521);
   EXPECT_EQ(r.page_num, 1);
   EXPECT_EQ(r.board_cell_arr[1][1]->text(), r.get_sortt_text(2));
-  EXPECT_EQ(dp_of(r), 5);
+  EXPECT_EQ(dp(r), 5);
   EXPECT_EQ(r.board_row_handler, "hire_act_1");
   EXPECT_TRUE(r.btn_cancel_mc1->bound(event_kind::tap, "phase_dna_cancel"));
   EXPECT_FALSE(r.btn_ok_mc3->has_handlers(event_kind::tap));

@@ -4,6 +4,7 @@
 
 #include "boards/staff_pages_support.hpp"
 #include "core/value_pair.hpp"
+#include "support/staff_records.hpp"
 
 namespace five_test {
 
@@ -53,6 +54,6 @@ inline void in_record_order(game_root& r) {
   r.employees_count();
 }
 
-inline double dp_of(const game_root& r) { return pair_value(r.devilpower_num_a, r.devilpower_num_b); }
+using test_support::dp;
 
 }  // namespace five_test

@@ -5,6 +5,7 @@
 
 #include "flow/phase_test_support.hpp"
 #include "staff/phase_five_support.hpp"
+#include "support/staff_records.hpp"
 
 namespace {
 
@@ -26,7 +27,7 @@ game_root& at_positions(game_fixture& g, double open, double dp = 5, double dc =
   return r;
 }
 
-double dc_of(const game_root& r) { return pair_value(r.devilcoin_num_a, r.devilcoin_num_b); }
+using test_support::dc;
 
 // Appoints the staff member of row `row` to `post` through the screen.
 void appoint(game_fixture& g, int post, int row) {
@@ -73,8 +74,8 @@ TEST(Positions, ExactlyOneDpAndFiftyThousandDcLeaveZeroAndTheHolderGainsTheBonus
   ASSERT_TRUE(r.sp_appoint);
   EXPECT_EQ(r.sp_appoint->parent(), r.shared_from_this().get());
   g.touch("appoint_ok_mc");
-  EXPECT_EQ(dp_of(r), 0);
-  EXPECT_EQ(dc_of(r), 0);
+  EXPECT_EQ(dp(r), 0);
+  EXPECT_EQ(dc(r), 0);
   EXPECT_EQ(effects_played(g, "happen_mp3"), happen + 1);
   EXPECT_EQ(m.abi_1, 110);
   EXPECT_EQ(m.org_abi_1, 110);
@@ -182,7 +183,7 @@ TEST(Positions, LeadersAndHoldersAreDimmedAndTheCheckNamesTheLackOfDpFirst) {
   EXPECT_FALSE(r.sp_appoint);
   EXPECT_NE(r.wood_pan_red_mc0->parent(), r.sp_a3.get());
   EXPECT_EQ(r.board_row_handler, "employees_appoint_act");
-  EXPECT_EQ(dp_of(r), 1);
+  EXPECT_EQ(dp(r), 1);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(TalentCombination, NinetyWithFourDpShows102AndCannotFailAndNoRecipeGivesThe
   EXPECT_FALSE(r.next_page_mc0->parent());
   for (int i = 0; i < 4; ++i) g.touch("arrow_u_mc0");
   EXPECT_EQ(r.success_rate_text->text(), "102%");
-  EXPECT_EQ(dp_of(r), 6);
+  EXPECT_EQ(dp(r), 6);
   r.random.give_rolls({100});
   g.touch("btn_ok_mc3");
   EXPECT_EQ(r.message_text2->text(), r.text_talent_combine_success);
@@ -154,7 +154,7 @@ TEST(TalentCombination, AFailureUsesBothAndTheStakeWhileCancelReturnsTheStake) {
   g.touch("arrow_u_mc0");
   g.touch("arrow_u_mc0");
   g.touch("btn_cancel_mc0");
-  EXPECT_EQ(dp_of(r), 10);
+  EXPECT_EQ(dp(r), 10);
   EXPECT_EQ(r.phase_num_2, 541);
   EXPECT_EQ(r.inchoose, 0);
   EXPECT_EQ(stock_of(r, 1), 1);
@@ -168,7 +168,7 @@ TEST(TalentCombination, AFailureUsesBothAndTheStakeWhileCancelReturnsTheStake) {
   g.touch("btn_ok_mc3");
   EXPECT_EQ(r.message_text2->text(), r.text_talent_combine_fail);
   EXPECT_EQ(effects_played(g, "surprise_mp3"), 1);
-  EXPECT_EQ(dp_of(r), 9);
+  EXPECT_EQ(dp(r), 9);
   EXPECT_EQ(stock_of(r, 111), 0);
   EXPECT_EQ(stock_of(r, 1), 0);
   g.touch("btn_ok_mc1");
@@ -219,7 +219,7 @@ TEST(TalentGiving, TheOutcomeFollowsTheRollAndTheRecipeAndNothingChangesBeforeTh
     auto again = phase_test::opened_again(g);
     again->rt.advance(2000);
     EXPECT_EQ(again->root->employees[4].talent_1, c.c);
-    EXPECT_EQ(dp_of(*again->root), 3);
+    EXPECT_EQ(dp(*again->root), 3);
     EXPECT_EQ(stock_of(*again->root, c.g), 2);
 
     r.random.give_rolls({c.roll});
@@ -228,7 +228,7 @@ TEST(TalentGiving, TheOutcomeFollowsTheRollAndTheRecipeAndNothingChangesBeforeTh
     EXPECT_EQ(m.action, 3);
     EXPECT_EQ(stock_of(r, c.g), 1);
     if (c.c != c.g && c.c > 0) EXPECT_EQ(stock_of(r, c.c), 0);  // the former talent is gone
-    EXPECT_EQ(dp_of(r), 2);
+    EXPECT_EQ(dp(r), 2);
     const auto& t = r.talent_list[static_cast<std::size_t>(c.ends_with)];
     EXPECT_EQ(t.know == 1, c.marked);
     EXPECT_EQ(r.sum_row_cells[1]->text(), r.get_talent_text(c.ends_with));

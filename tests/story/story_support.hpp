@@ -7,6 +7,7 @@
 #include "boards/staff_pages_support.hpp"
 #include "core/value_pair.hpp"
 #include "story/scenes.hpp"
+#include "support/staff_records.hpp"
 
 namespace story_test {
 
@@ -65,7 +66,7 @@ inline void play_through(game_fixture& g) {
   for (int guard = 0; dialogue(*g.root) && guard < 20; ++guard) press_anywhere(g);
 }
 
-inline double dp(const game_root& r) { return pair_value(r.devilpower_num_a, r.devilpower_num_b); }
-inline double dc(const game_root& r) { return pair_value(r.devilcoin_num_a, r.devilcoin_num_b); }
+using test_support::dc;
+using test_support::dp;
 
 }  // namespace story_test

@@ -22,7 +22,10 @@ TEST(Languages, JapaneseAndChineseGamesShowTheTextsOfTheirOwnFiles) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.lang);
     const std::string file = std::string(QUELLMAR_SOURCE_DATA_DIR) + "/text/" + r.lang + "/quellmar_" + r.lang + ".xml";
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file << " yet";
+    if (!std::filesystem::is_regular_file(file)) {
+      ADD_FAILURE() << "no " << file;  // each language is checked even if another's file is lost
+      continue;
+    }
     game_fixture g(r.lang);
     g.start_and_load();
     auto& root = *g.root;
