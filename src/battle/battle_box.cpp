@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 
 using platform::event_kind;
 
@@ -71,16 +72,12 @@ void game_root::show_battle_box(const std::string& text, std::function<void()> o
   const double by = y + message_box_mc2->height() - button_from_bottom;
   ok->set_position(bx, by);
   sp_a5->add_child(ok);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  ok->bind(event_kind::tap, ok_key, [weak](const platform::event&) {
-    if (auto r = weak.lock()) r->battle_box_pressed(true);
-  });
+  ok->bind(event_kind::tap, ok_key, root_handler(*this, [](game_root& r) { r.battle_box_pressed(true); }));
   if (battle_box_cancel_step) {
     btn_cancel_mc0->set_position(bx - button_gap, by);
     sp_a5->add_child(btn_cancel_mc0);
-    btn_cancel_mc0->bind(event_kind::tap, cancel_key, [weak](const platform::event&) {
-      if (auto r = weak.lock()) r->battle_box_pressed(false);
-    });
+    btn_cancel_mc0->bind(event_kind::tap, cancel_key,
+                         root_handler(*this, [](game_root& r) { r.battle_box_pressed(false); }));
   }
 }
 

@@ -24,6 +24,7 @@
 #include "battle/deployment_rules.hpp"
 #include "battle/formation_rules.hpp"
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 #include "text/number_text.hpp"
 
 namespace {
@@ -162,15 +163,12 @@ void show(game_root& r, const table_side& t) {
     }
   };
   place(0, header_y);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(r.shared_from_this());
   for (std::size_t k = first; k <= last; ++k) {
     const double y = header_y + row_step * static_cast<double>(k - first + 1);
     place(k, y);
     auto cover = r.rt.make_clip("cover_80_talent", cover_name(member(r, t, k)));
     cover->set_position(t.x0 + columns[4], y);
-    cover->bind(platform::event_kind::tap, talent_key, [weak](const platform::event& e) {
-      if (auto g = weak.lock()) g->get_message_num(e);
-    });
+    cover->bind(platform::event_kind::tap, talent_key, root_handler(r, &game_root::get_message_num));
     r.sp_a3->add_child(cover);
     t.covers[k] = cover;
   }

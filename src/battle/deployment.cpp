@@ -14,6 +14,7 @@
 
 #include "battle/deployment_rules.hpp"
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 
 using platform::event_kind;
 namespace post = deployment_rules::post;
@@ -33,10 +34,7 @@ const char* const button_keys[] = {"choose_commander_act",  "choose_adjutant_yn_
 using touch_method = void (game_root::*)(const platform::event&);
 
 void bind_to(game_root& r, const clip_ptr& c, const char* key, touch_method m) {
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(r.shared_from_this());
-  c->bind(event_kind::tap, key, [weak, m](const platform::event& e) {
-    if (auto g = weak.lock()) ((*g).*m)(e);
-  });
+  c->bind(event_kind::tap, key, root_handler(r, m));
 }
 
 // The player's side count, bounded by the list it counts.

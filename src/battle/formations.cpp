@@ -14,6 +14,7 @@
 
 #include "battle/formation_rules.hpp"
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 #include "core/talent_codes.hpp"
 #include "text/number_text.hpp"
 
@@ -134,10 +135,7 @@ void game_root::choose_format_message() {
   sp_a5->add_child(message_text5);
   btn_ok_mc1->set_position(80 + message_box_mc2->width() - 110, 140 + message_box_mc2->height() - 42);
   sp_a5->add_child(btn_ok_mc1);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  btn_ok_mc1->bind(event_kind::tap, show_format_key, [weak](const platform::event& e) {
-    if (auto r = weak.lock()) r->phase_four_battle_3_show_format(e);
-  });
+  btn_ok_mc1->bind(event_kind::tap, show_format_key, root_handler(*this, &game_root::phase_four_battle_3_show_format));
 }
 
 void game_root::phase_four_battle_3_show_format(const platform::event&) {
@@ -153,7 +151,6 @@ void game_root::phase_four_battle_3_show_format(const platform::event&) {
   const auto enemy = formation_rules::usable_formations(
       no_battle_army_2_num, side_talents(*this, no_battle_army_2, no_battle_army_2_num));
   if (formation_rules::any_talent_formation(enemy)) enemy_format_choose = 1;
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   for (int k = 1; k < formation_rules::count; ++k) {
     const auto i = static_cast<std::size_t>(k);
     format_player_flag[i] = player[i] ? 1 : 0;
@@ -171,9 +168,7 @@ void game_root::phase_four_battle_3_show_format(const platform::event&) {
     clip_ptr cover;
     if (format_player_flag[i] == 1) {
       cover = rt.make_clip("format_board_cover_pic0", "boar[" + std::to_string(k) + "]");
-      cover->bind(event_kind::tap, pick_key, [weak](const platform::event& e) {
-        if (auto r = weak.lock()) r->phase_four_battle_4(e);
-      });
+      cover->bind(event_kind::tap, pick_key, root_handler(*this, &game_root::phase_four_battle_4));
     } else {
       cover = rt.make_clip("format_board_dark_cover_pic0", "format_board_dark_cover");
     }

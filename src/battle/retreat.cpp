@@ -6,7 +6,7 @@
 #include <string>
 
 #include "battle/outcome_rules.hpp"
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 
 using platform::event_kind;

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "battle/outcome_rules.hpp"
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/value_pair.hpp"
 #include "text/number_text.hpp"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "battle/round_talent_rules.hpp"
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "text/number_text.hpp"
 
 using platform::event_kind;

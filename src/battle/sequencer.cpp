@@ -12,7 +12,7 @@
 #include <string>
 #include <tuple>
 
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "core/roster.hpp"
 #include "core/value_pair.hpp"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 
 namespace {
 
@@ -78,7 +79,6 @@ void game_root::show_board_columns(const std::vector<std::string>& codes, bool s
   const std::size_t cols = board_cover.size() - 1;
   org_line_mc_arr.assign(cols + 1, nullptr);
   green_line_mc_arr.assign(cols + 1, nullptr);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   for (std::size_t k = 1; k <= cols; ++k) {
     const std::string code = k < codes.size() ? codes[k] : std::string{};
     data_board_arr[k]->set_text(code);
@@ -88,9 +88,7 @@ void game_root::show_board_columns(const std::vector<std::string>& codes, bool s
     cover->set_position(left, board_top);
     sp_a3->add_child(cover);
     if (sortable)
-      cover->bind(platform::event_kind::tap, "get_sorting_num", [weak](const platform::event& e) {
-        if (auto r = weak.lock()) r->get_sorting_num(e);
-      });
+      cover->bind(platform::event_kind::tap, "get_sorting_num", root_handler(*this, &game_root::get_sorting_num));
     auto head_line = rt.make_clip("org_line_pic0", "org_line_mc" + std::to_string(k));
     head_line->set_position(right, board_top);
     sp_a3->add_child(head_line);
@@ -118,7 +116,6 @@ void game_root::show_board_row_covers(int rows, int filled, const std::string& k
   wood_pan_cover_mc_arr.assign(n + 1, nullptr);
   talent_cover_arr.assign(n + 1, nullptr);
   board_row_handler = key;
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   for (std::size_t r = 1; r <= n; ++r) {
     const bool holds = static_cast<int>(r) <= filled;
     if (row_covers) {
@@ -132,9 +129,7 @@ void game_root::show_board_row_covers(int rows, int filled, const std::string& k
       auto tal = rt.make_clip("cover_150_talent", "tal" + std::to_string(r));
       tal->set_position(talent_x, row_y(r));
       sp_a3->add_child(tal);
-      tal->bind(platform::event_kind::tap, "get_talent_num", [weak](const platform::event& e) {
-        if (auto g = weak.lock()) g->get_talent_num(e);
-      });
+      tal->bind(platform::event_kind::tap, "get_talent_num", root_handler(*this, &game_root::get_talent_num));
       talent_cover_arr[r] = tal;
     }
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 #include "core/value_pair.hpp"
 #include "text/number_text.hpp"
 
@@ -205,13 +206,8 @@ void game_root::make_board_showdata() {
   const bool scout = scout_mode == 1;
   show_board_columns(codes, !scout, false);
 
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   using handler_fn = void (game_root::*)(const platform::event&);
-  auto bound = [weak](handler_fn fn) {
-    return [weak, fn](const platform::event& e) {
-      if (auto r = weak.lock()) ((*r).*fn)(e);
-    };
-  };
+  auto bound = [this](handler_fn fn) { return root_handler(*this, fn); };
   const int filled = static_cast<int>(count);
   const double talent_x = talent_cover_x(cols);
   if (scout) {

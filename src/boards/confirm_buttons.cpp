@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 
 namespace {
 
@@ -56,14 +57,9 @@ void game_root::ok_cancel() {
   sp_a5->add_child(btn_cancel_mc0);
   const confirm_pair* p = pair_of(phase_num_2);
   if (!p) return;
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   auto ok = p->ok, cancel = p->cancel;
-  btn_ok_mc3->bind(platform::event_kind::tap, p->ok_key, [weak, ok](const platform::event&) {
-    if (auto r = weak.lock()) ((*r).*ok)();
-  });
-  btn_cancel_mc0->bind(platform::event_kind::tap, p->cancel_key, [weak, cancel](const platform::event&) {
-    if (auto r = weak.lock()) ((*r).*cancel)();
-  });
+  btn_ok_mc3->bind(platform::event_kind::tap, p->ok_key, root_handler(*this, ok));
+  btn_cancel_mc0->bind(platform::event_kind::tap, p->cancel_key, root_handler(*this, cancel));
 }
 
 void game_root::dis_ok_cancel() {

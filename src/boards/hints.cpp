@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 
 namespace {
 
@@ -117,10 +118,7 @@ void game_root::show_message(const std::string& code) {
   sp_hint->add_child(hint_text);
   sp_hint->add_child(hint_ok_mc);
   add_child(sp_hint);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  hint_ok_mc->bind(platform::event_kind::tap, "remove_message", [weak](const platform::event&) {
-    if (auto r = weak.lock()) r->remove_message();
-  });
+  hint_ok_mc->bind(platform::event_kind::tap, "remove_message", root_handler(*this, &game_root::remove_message));
   message_app_yn = 1;
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "core/value_pair.hpp"
 
@@ -147,7 +147,6 @@ void game_root::add_page_act() {
   text->set_position(box->x() + 10, box->y() + 10);
   overlay->add_child(text);
 
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   std::weak_ptr<platform::container> weak_overlay = overlay;
   auto close = [weak_overlay] {
     if (auto o = weak_overlay.lock()) {
@@ -174,20 +173,18 @@ void game_root::add_page_act() {
     button("btn_ok_pic0", "dp_luck", 20)->bind(platform::event_kind::tap, "dp_luck", dp_luck);
   } else {
     text->set_text(text_add_page_yn);
-    auto add_page_ok = [weak, close](const platform::event&) {
+    auto add_page_ok = root_handler(*this, [close](game_root& r) {
       close();
-      auto r = weak.lock();
-      if (!r) return;
       // Checked again at the OK: the pages never pass 15 and DP never goes short.
-      if (owned_pages(*r) >= max_pages || !(pair_value(r->devilpower_num_a, r->devilpower_num_b) >= page_cost_dp))
+      if (owned_pages(r) >= max_pages || !(pair_value(r.devilpower_num_a, r.devilpower_num_b) >= page_cost_dp))
         return;
-      r->data_page_num_b -= 1;
-      r->devilpower_num_b += page_cost_dp;
-      r->show_devilpower();
-      r->devilpower_text0->set_format(r->textfo30_bla);
-      r->c_c = r->page_num;
-      r->page_change_act();
-    };
+      r.data_page_num_b -= 1;
+      r.devilpower_num_b += page_cost_dp;
+      r.show_devilpower();
+      r.devilpower_text0->set_format(r.textfo30_bla);
+      r.c_c = r.page_num;
+      r.page_change_act();
+    });
     auto add_page_cancel = [close](const platform::event&) { close(); };
     button("btn_ok_pic0", "add_page_ok", 150)->bind(platform::event_kind::tap, "add_page_ok", add_page_ok);
     button("btn_cancel_pic0", "add_page_cancel", 20)->bind(platform::event_kind::tap, "add_page_cancel",

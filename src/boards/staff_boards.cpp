@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "core/value_pair.hpp"
 #include "text/number_text.hpp"

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 
 namespace {

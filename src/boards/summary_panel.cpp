@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "core/value_pair.hpp"
 

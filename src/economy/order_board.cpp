@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "core/talent_codes.hpp"
 #include "core/value_pair.hpp"

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 #include "core/roster.hpp"
 #include "core/value_pair.hpp"
 #include "economy/weekly_orders.hpp"
@@ -139,7 +140,6 @@ void game_root::phase_two_5() {
   summ_cancel_btns.assign(1, nullptr);
   summ_marks.assign(1, nullptr);
   summ_talent_covers.assign(1, nullptr);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   const std::size_t found = no_temp_arr.size() - 1;
   for (std::size_t n = 1; n <= found; ++n) {
     const scratch_list& c = no_temp_arr[n];
@@ -176,19 +176,13 @@ void game_root::phase_two_5() {
     const std::string digits = three_digits(static_cast<double>(n));
     clip_ptr accept = report_picture("btn_ok_pic0", accept_x, row_y);
     accept->set_name("summok[" + digits + "]");
-    accept->bind(event_kind::tap, "summ_ok", [weak](const platform::event& e) {
-      if (auto r = weak.lock()) r->summ_ok(e);
-    });
+    accept->bind(event_kind::tap, "summ_ok", root_handler(*this, &game_root::summ_ok));
     clip_ptr decline = report_picture("btn_cancel_pic0", decline_x, row_y);
     decline->set_name("summca[" + digits + "]");
-    decline->bind(event_kind::tap, "summ_cancel", [weak](const platform::event& e) {
-      if (auto r = weak.lock()) r->summ_cancel(e);
-    });
+    decline->bind(event_kind::tap, "summ_cancel", root_handler(*this, &game_root::summ_cancel));
     clip_ptr cover = report_picture("cover_150_talent", talent_cover_x, row_y);
     cover->set_name("t" + three_digits(talent));
-    cover->bind(event_kind::tap, "get_message_num", [weak](const platform::event& e) {
-      if (auto r = weak.lock()) r->get_message_num(e);
-    });
+    cover->bind(event_kind::tap, "get_message_num", root_handler(*this, &game_root::get_message_num));
     summ_ok_btns.push_back(accept);
     summ_cancel_btns.push_back(decline);
     summ_talent_covers.push_back(cover);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "economy/staff_names.hpp"
 #include "platform/utf8.hpp"
@@ -91,11 +91,10 @@ void game_root::rename_act() {
     btn_cancel_mc1->bind(platform::event_kind::tap, "rename_cancel", root_handler(*this, &game_root::rename_cancel));
   }
   rt.focus(rename_input);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  rename_input->bind(platform::event_kind::key_down, "rename_handler", [weak](const platform::event& e) {
-    if (e.key != platform::key_enter) return;
-    if (auto r = weak.lock()) r->rename_ok();
-  });
+  rename_input->bind(platform::event_kind::key_down, "rename_handler",
+                     root_handler(*this, [](game_root& r, const platform::event& e) {
+                       if (e.key == platform::key_enter) r.rename_ok();
+                     }));
 }
 
 void game_root::close_rename_box() {

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 
 namespace {
 
@@ -102,18 +103,13 @@ void game_root::report_two_column_row(int k, bool heading, const std::string& la
 
 void game_root::report_show(report_kind kind, const std::string& ok_key, std::function<void()> on_ok) {
   const report_controls& c = report_controls_of(kind);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   if (c.page_arrows) {
     pre_page_mc0->set_position(pre_page_x, page_y);
     sp_a10->add_child(pre_page_mc0);
-    pre_page_mc0->bind(event_kind::tap, pre_page_key, [weak](const platform::event&) {
-      if (auto r = weak.lock()) r->y_arrow_pre_page();
-    });
+    pre_page_mc0->bind(event_kind::tap, pre_page_key, root_handler(*this, &game_root::y_arrow_pre_page));
     next_page_mc0->set_position(next_page_x, page_y);
     sp_a10->add_child(next_page_mc0);
-    next_page_mc0->bind(event_kind::tap, next_page_key, [weak](const platform::event&) {
-      if (auto r = weak.lock()) r->y_arrow_next_page();
-    });
+    next_page_mc0->bind(event_kind::tap, next_page_key, root_handler(*this, &game_root::y_arrow_next_page));
   }
   if (c.scroll_arrows) show_move_arrow_r();
   btn_ok_mc1->set_position(ok_x, ok_y);

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 
 namespace {
 
@@ -47,12 +48,10 @@ void game_root::map_act() {
   for (const layer_ptr& layer : {sp_a2, sp_a3, sp_a4, sp_a5}) layer->remove_all_children();
 
   if (code == 200) {
-    std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
     btn_map_return_mc0->set_position(first_slot, slot_y);
     sp_a10->add_child(btn_map_return_mc0);
-    btn_map_return_mc0->bind(platform::event_kind::press, "map_return_act", [weak](const platform::event&) {
-      if (auto r = weak.lock()) r->map_return_act();
-    });
+    btn_map_return_mc0->bind(platform::event_kind::press, "map_return_act",
+                             root_handler(*this, &game_root::map_return_act));
     scout_city();
     // The hint that the map can be dragged, once a game; the flag reaches the store with the next save.
     if (list_at(readme, map_hint_seen) == 0 || is_unset(list_at(readme, map_hint_seen))) {

@@ -3,7 +3,7 @@
 // against the DP held, paid and saved at once. The DC received has no cap.
 #include <string>
 
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "core/value_pair.hpp"
 #include "text/number_text.hpp"
@@ -46,16 +46,13 @@ void game_root::menu_shop_act() {
   menu_shop_dc_text1->set_text(number_text(pair_value(devilcoin_num_a, devilcoin_num_b)));
   sp_menu->add_child(menu_shop_dc_text1);
 
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   menu_shop_ex_1_mc0 = rt.make_clip("menu_shop_ex_1_dp_pic0", "menu_shop_ex_1_dp_mc0");
   menu_shop_ex_10_mc0 = rt.make_clip("menu_shop_ex_10_dp_pic0", "menu_shop_ex_10_dp_mc0");
   menu_shop_ex_1_mc0->set_position(offer_x, offer_1_y);
   menu_shop_ex_10_mc0->set_position(offer_x, offer_1_y + menu_shop_ex_1_mc0->height() + offer_gap);
   for (auto [offer, dp] : {std::pair{menu_shop_ex_1_mc0, 1}, std::pair{menu_shop_ex_10_mc0, 10}}) {
     sp_menu->add_child(offer);
-    offer->bind(event_kind::tap, key_of(dp, "act"), [weak, dp](const platform::event&) {
-      if (auto r = weak.lock()) r->ex_dp_act(dp);
-    });
+    offer->bind(event_kind::tap, key_of(dp, "act"), root_handler(*this, [dp](game_root& r) { r.ex_dp_act(dp); }));
   }
   menu_shop_add_cancel();
 }
@@ -88,12 +85,9 @@ void game_root::ex_dp_act(int dp) {
   menu_dialog_cover_mc->set_position(0, 0);
   sp_menu_dialog->add_child(menu_dialog_cover_mc);
   add_child(sp_menu_dialog);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   show_menu_box(
       sp_menu_dialog, menu_message_box_mc1, 165, text_ok_not, textfo30_bla, key_of(dp, "ok"),
-      [weak, dp](const platform::event&) {
-        if (auto r = weak.lock()) r->ex_dp_ok(dp);
-      },
+      root_handler(*this, [dp](game_root& r) { r.ex_dp_ok(dp); }),
       key_of(dp, "no"), root_handler(*this, &game_root::ex_dp_close));
 }
 

@@ -3,7 +3,7 @@
 // arrows and closed by OK. The page is forgotten when the help closes.
 #include <string>
 
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "flow/help_pages.hpp"
 

@@ -2,7 +2,7 @@
 // game_end is 1: two questions, then a new campaign that keeps what the
 // player collected and learnt. Nothing is saved until week 1's banner, so a
 // game closed during the intro loads the finished campaign again.
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 
 void game_root::menu_restart_act() {

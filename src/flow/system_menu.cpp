@@ -3,7 +3,7 @@
 // Made anew at each opening and dropped at its close; the entries' screens
 // (exchange.cpp, help_pages.cpp, volumes.cpp, website.cpp, restart.cpp) are
 // drawn inside the same overlay.
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 
 namespace {

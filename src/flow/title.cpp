@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 #include "core/value_pair.hpp"
 
 namespace {
@@ -38,10 +39,7 @@ void game_root::move_orvilogo_1() {
   timer15->unbind("move_orvilogo_1");
   bg_sc = op_sound->play(0, 9999, vocontrol_music_tran);
   now_bg = 1;
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  bind(platform::event_kind::frame, "move_orvilogo_2", [weak](const platform::event&) {
-    if (auto r = weak.lock()) r->move_orvilogo_2();
-  });
+  bind(platform::event_kind::frame, "move_orvilogo_2", root_handler(*this, &game_root::move_orvilogo_2));
 }
 
 // Each frame the logo rises 8 units; once it has left the screen the title shows.
@@ -57,10 +55,7 @@ void game_root::move_orvilogo_2() {
   sp_a1->add_child(title_mc0);
   start_btn_mc0->set_position(190, 280);
   sp_a1->add_child(start_btn_mc0);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  start_btn_mc0->bind(platform::event_kind::tap, "load_game", [weak](const platform::event&) {
-    if (auto r = weak.lock()) r->load_game();
-  });
+  start_btn_mc0->bind(platform::event_kind::tap, "load_game", root_handler(*this, &game_root::load_game));
   version_text->set_text(version_string(version_num));
   version_text->set_format(textfo24_whi);
   version_text->set_size(100, 35);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 #include "core/value_pair.hpp"
 
 namespace {
@@ -65,30 +66,21 @@ void game_root::add_tool_btn() {
   const double code = phase_num_2;
   const bool board = code == 200, menu = code == 400 || code == 500;
   if (!board && !menu) return;
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   auto put = [this](const clip_ptr& btn, double x) {
     btn->set_position(x, slot_y);
     sp_a10->add_child(btn);
   };
   if (board) {
     put(btn_map_mc0, slot_first);
-    btn_map_mc0->bind(platform::event_kind::press, "map_act", [weak](const platform::event&) {
-      if (auto r = weak.lock()) r->map_act();
-    });
+    btn_map_mc0->bind(platform::event_kind::press, "map_act", root_handler(*this, &game_root::map_act));
   } else {
     put(btn_staff_mc0, slot_first);
-    btn_staff_mc0->bind(platform::event_kind::tap, "staff_act", [weak](const platform::event&) {
-      if (auto r = weak.lock()) r->staff_act();
-    });
+    btn_staff_mc0->bind(platform::event_kind::tap, "staff_act", root_handler(*this, &game_root::staff_act));
   }
   put(btn_end_mc0, slot_end);
-  btn_end_mc0->bind(platform::event_kind::tap, "end_phase", [weak](const platform::event&) {
-    if (auto r = weak.lock()) r->end_phase();
-  });
+  btn_end_mc0->bind(platform::event_kind::tap, "end_phase", root_handler(*this, &game_root::end_phase));
   put(btn_menu_mc0, slot_menu);
-  btn_menu_mc0->bind(platform::event_kind::press, "system_act", [weak](const platform::event&) {
-    if (auto r = weak.lock()) r->system_act();
-  });
+  btn_menu_mc0->bind(platform::event_kind::press, "system_act", root_handler(*this, &game_root::system_act));
 }
 
 void game_root::remove_tool_btn() {

@@ -2,7 +2,7 @@
 // studio's page and shows its address; OK puts the menu column back and only
 // then asks the platform to open the page, so whatever the browser does the
 // game stands at the menu with nothing changed.
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "core/web_addresses.hpp"
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 #include "core/roster.hpp"
 #include "core/value_pair.hpp"
 
@@ -100,9 +101,7 @@ void game_root::game_start() {
 
   po_mc.assign(101, nullptr);
   flag_mc.assign(101, nullptr);
-  auto drag = [weak](const platform::event&) {
-    if (auto r = weak.lock()) r->movemap();
-  };
+  auto drag = root_handler(*this, &game_root::movemap);
   for (int i = 0; i <= 100; ++i) {
     const double kind = static_cast<std::size_t>(i) < po_kind.size() ? po_kind[i] : 0;
     po_mc[i] = rt.make_clip(icon_of_kind(kind), icon_name(i));
@@ -152,10 +151,7 @@ void game_root::game_start_2() {
 // The map layer follows the touch within dragBound until the touch is released anywhere.
 void game_root::movemap() {
   rt.start_drag(sp_a1, dragBound);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  bind(platform::event_kind::release_anywhere, "stop_movemap", [weak](const platform::event&) {
-    if (auto r = weak.lock()) r->stop_movemap();
-  });
+  bind(platform::event_kind::release_anywhere, "stop_movemap", root_handler(*this, &game_root::stop_movemap));
 }
 
 void game_root::stop_movemap() {
@@ -164,12 +160,9 @@ void game_root::stop_movemap() {
 }
 
 void game_root::show_wmap_btn() {
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   btn_wmap_mc0->set_position(10, 430);
   if (btn_wmap_mc0->parent() != sp_wmap_1.get()) sp_wmap_1->add_child(btn_wmap_mc0);
-  btn_wmap_mc0->bind(platform::event_kind::tap, "wmap_act", [weak](const platform::event&) {
-    if (auto r = weak.lock()) r->wmap_act();
-  });
+  btn_wmap_mc0->bind(platform::event_kind::tap, "wmap_act", root_handler(*this, &game_root::wmap_act));
 }
 
 void game_root::dis_show_wmap_btn() {

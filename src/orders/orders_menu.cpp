@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "orders/top_bar_buttons.hpp"
 

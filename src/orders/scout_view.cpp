@@ -5,7 +5,7 @@
 // screen code says where OK and Cancel lead. The view changes nothing.
 #include <cstddef>
 
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "orders/top_bar_buttons.hpp"
 

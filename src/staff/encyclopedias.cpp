@@ -2,7 +2,7 @@
 // highest rank first, ten a page, with what the player has not found out yet
 // as "?". Opened from the menu's two blocks, silent, and saving nothing; each
 // opens on the page it last showed while the program runs.
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 
 namespace {

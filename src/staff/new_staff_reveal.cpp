@@ -4,7 +4,7 @@
 // Nothing here saves: the newcomer was saved by its creator.
 #include <string>
 
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 // first-time hint, and CANCEL back from the lists.
 #include <string>
 
-#include "boards/root_handler.hpp"
+#include "core/root_handler.hpp"
 #include "core/game_root.hpp"
 #include "core/value_pair.hpp"
 #include "core/web_addresses.hpp"

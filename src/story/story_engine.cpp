@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 #include "core/roster.hpp"
 #include "core/static_tables.hpp"
 #include "core/value_pair.hpp"
@@ -117,11 +118,9 @@ void talk_message_3(game_root& r, const std::shared_ptr<dialogue>& d) {
   const story::family kind = story::scene_of(d->scene).kind;
   if (last && (kind == story::family::milestone || kind == story::family::hero)) r.play_effect(r.manyhappen_sound);
   if (last && kind == story::family::gift) r.play_effect(r.happen_sound);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(r.shared_from_this());
   if (auto cover = d->cover.lock())
-    cover->bind(event_kind::press, "talk_message_end", [weak, d](const platform::event&) {
-      if (auto root = weak.lock()) talk_message_end(*root, d);
-    });
+    cover->bind(event_kind::press, "talk_message_end",
+                root_handler(r, [d](game_root& root) { talk_message_end(root, d); }));
 }
 
 }  // namespace
