@@ -15,6 +15,7 @@
 
 #include "battle/opening_rules.hpp"
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 #include "core/talent_codes.hpp"
 #include "core/value_pair.hpp"
 #include "text/number_text.hpp"
@@ -87,10 +88,7 @@ void game_root::battle_start() {
   message_text3->set_text(text_battle_start);
   sp_a5->add_child(message_text3);
 
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  timer20->bind(banner_key, [weak] {
-    if (auto r = weak.lock()) r->battle_start_2();
-  });
+  timer20->bind(banner_key, root_handler(*this, &game_root::battle_start_2));
   timer20->start();
 }
 

@@ -6,6 +6,7 @@
 
 #include "battle/outcome_rules.hpp"
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 
 namespace {
 
@@ -27,10 +28,7 @@ void game_root::pursue_attack_2() {
   outcome_rules::pursuit_round(*this, random, pursuit_injured);
   report_num = static_cast<double>(pursuit_injured.size());
   stat_renew();
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  timer10->bind(tick_key, [weak] {
-    if (auto r = weak.lock()) r->pursue_attack_4();
-  });
+  timer10->bind(tick_key, root_handler(*this, &game_root::pursue_attack_4));
   timer10->start();
 }
 

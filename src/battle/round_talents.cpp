@@ -98,10 +98,7 @@ void game_root::battle_talent_act_1() {
                             std::static_pointer_cast<platform::display_object>(dsc)})
         sp_a5->add_child(n);
     }
-    std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-    timer30->bind("battle_talent_act_t2", [weak] {
-      if (auto r = weak.lock()) r->battle_talent_act_t2();
-    });
+    timer30->bind("battle_talent_act_t2", root_handler(*this, &game_root::battle_talent_act_t2));
     timer30->start();
     return;
   }
@@ -119,10 +116,7 @@ void game_root::battle_talent_act_t2() {
                         std::static_pointer_cast<platform::display_object>(talent_act_text_enemy),
                         std::static_pointer_cast<platform::display_object>(talent_act_text_enemy_2)})
     sp_a5->remove_child(n);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  timer05->bind("battle_talent_act_t3", [weak] {
-    if (auto r = weak.lock()) r->battle_talent_act_t3();
-  });
+  timer05->bind("battle_talent_act_t3", root_handler(*this, &game_root::battle_talent_act_t3));
   timer05->start();
 }
 

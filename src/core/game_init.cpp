@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 
 namespace {
 
@@ -17,11 +18,8 @@ std::string played_language(const std::string& lang) { return lang == "zh-TW" ||
 
 std::shared_ptr<game_root> game_root::create(platform::runtime& rt, std::uint64_t seed) {
   auto root = std::shared_ptr<game_root>(new game_root(rt, seed));
-  std::weak_ptr<game_root> weak = root;
   // Held still on the first frame, so that game_init runs exactly once.
-  rt.on_first_frame([weak] {
-    if (auto r = weak.lock()) r->game_init();
-  });
+  rt.on_first_frame(root_handler(*root, &game_root::game_init));
   return root;
 }
 
@@ -86,10 +84,7 @@ void game_root::game_init() {
 
   // The device language, the load callback, the emptied texts, then the language switch.
   lang = rt.device_language();
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  rt.strings().set_completion([weak](bool ok) {
-    if (auto r = weak.lock()) r->localeCallback(ok);
-  });
+  rt.strings().set_completion(root_handler(*this, &game_root::localeCallback));
   for_each_text(static_cast<game_texts&>(*this), [](const char*, std::string& t) { t.clear(); });
   language_switch();
 
@@ -97,15 +92,9 @@ void game_root::game_init() {
   dragBound = platform::rect{4356, 1790, -7199, -2821};
 
   // Last: the life-cycle handlers.
-  rt.on_activate([weak] {
-    if (auto r = weak.lock()) r->handleActivate();
-  });
-  rt.on_deactivate([weak] {
-    if (auto r = weak.lock()) r->handleDeactivate();
-  });
-  rt.on_key_down([weak](int key) {
-    if (auto r = weak.lock()) r->handleKeys(key);
-  });
+  rt.on_activate(root_handler(*this, &game_root::handleActivate));
+  rt.on_deactivate(root_handler(*this, &game_root::handleDeactivate));
+  rt.on_key_down(root_handler(*this, &game_root::handleKeys));
 }
 
 void game_root::language_switch() {

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 #include "core/value_pair.hpp"
 #include "flow/load_game.hpp"
 
@@ -110,10 +111,7 @@ void game_root::phase_ready_1() {
   phase_bar_text0->set_position(phase_bar_mc->x(), phase_bar_mc->y() + (phase_bar_mc->height() - 50) / 2);
   sp_a10->add_child(phase_bar_text0);
 
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  timer20->bind("phase_ready_3", [weak] {
-    if (auto r = weak.lock()) r->phase_ready_3();
-  });
+  timer20->bind("phase_ready_3", root_handler(*this, &game_root::phase_ready_3));
   timer20->start();
 
   // A game of an older version, once loaded, has passed its migrations, and

@@ -133,9 +133,7 @@ void game_root::game_start() {
   employees_po_count(*this);
   battle_lv_count(*this);
 
-  timer40->bind("game_start_2", [weak] {
-    if (auto r = weak.lock()) r->game_start_2();
-  });
+  timer40->bind("game_start_2", root_handler(*this, &game_root::game_start_2));
   timer40->start();
 }
 

@@ -60,10 +60,7 @@ void game_root::talent_race_change_1() {
 }
 
 void game_root::start_timer15(const char* key, void (game_root::*tick)()) {
-  timer15->bind(key, [weak = std::weak_ptr<game_root>(std::static_pointer_cast<game_root>(shared_from_this())),
-                      tick] {
-    if (auto r = weak.lock()) ((*r).*tick)();
-  });
+  timer15->bind(key, root_handler(*this, tick));
   timer15->start();
 }
 

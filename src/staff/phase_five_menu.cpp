@@ -298,9 +298,7 @@ void game_root::rank_ok() {
   rank_yn = 1;
   // A device that cannot open the page still counts as accepted.
   rt.open_url(store_page_url);
-  timer30->bind("rank_ok_2", [weak = std::weak_ptr<game_root>(std::static_pointer_cast<game_root>(shared_from_this()))] {
-    if (auto r = weak.lock()) r->rank_ok_2();
-  });
+  timer30->bind("rank_ok_2", root_handler(*this, &game_root::rank_ok_2));
   timer30->start();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/message_screen.hpp"
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 
 void game_root::fill_texts() {
   auto& st = rt.strings();
@@ -63,10 +64,7 @@ void game_root::localeCallback(bool success) {
   orvilogo_mc->set_position(320, 150);
   sp_a1->add_child(orvilogo_mc);
   // 6. The logo's timer.
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  timer15->bind("move_orvilogo_1", [weak] {
-    if (auto r = weak.lock()) r->move_orvilogo_1();
-  });
+  timer15->bind("move_orvilogo_1", root_handler(*this, &game_root::move_orvilogo_1));
   timer15->start();
   texts_ready = true;
 }
