@@ -1,6 +1,6 @@
 // The battle's one message box: the box centred across the screen with its
 // top at y 165 on the dialog layer, one text in it and OK (with CANCEL when
-// the step offers one) at its lower right. Every notice, duel step, report
+// the step offers one) in its lower right part. Every notice, duel step, report
 // and outcome of a battle shows here, one at a time.
 //
 // A tap on either button unbinds both before the step runs, so a second tap
@@ -22,8 +22,9 @@ constexpr double box_top = 165;
 constexpr double screen_width = 800;
 constexpr double text_inset = 10;       // a line starts 10 units inside the box
 constexpr double result_drop = 55;      // a result stands 55 units below the box's top
-constexpr double button_from_right = 110;
-constexpr double button_from_bottom = 42;
+// OK's right edge 150 units in from the box's right edge, its bottom 10 above the box's bottom.
+constexpr double button_right_inset = 150;
+constexpr double button_bottom_inset = 10;
 constexpr double button_gap = 110;      // CANCEL stands this far left of OK
 
 }  // namespace
@@ -68,8 +69,8 @@ void game_root::show_battle_box(const std::string& text, std::function<void()> o
   battle_box_cancel_step = std::move(on_cancel);
   const clip_ptr ok = style.ok_mc1 ? btn_ok_mc1 : btn_ok_mc3;
   battle_box_ok_button = ok;
-  const double bx = x + message_box_mc2->width() - button_from_right;
-  const double by = y + message_box_mc2->height() - button_from_bottom;
+  const double bx = x + message_box_mc2->width() - button_right_inset - ok->width();
+  const double by = y + message_box_mc2->height() - button_bottom_inset - ok->height();
   ok->set_position(bx, by);
   sp_a5->add_child(ok);
   ok->bind(event_kind::tap, ok_key, root_handler(*this, [](game_root& r) { r.battle_box_pressed(true); }));

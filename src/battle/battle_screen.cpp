@@ -7,10 +7,15 @@
 // the equipment icons at the edges, the technology panels, the morale bars
 // (x 87 and 463, 250 long, each under a mask of its own length), the morale
 // panels (x 337 and 413) either side of the fire picture at the centre. The
-// formation boards at y 52 (x 170 and 400, 230 wide) with the ambush boxes
-// at x 0 and 635; on a board the attack row at 8 and the defence row at 40
-// below its top, the troops outside ambush at 72. The tables' background and
-// header strip at y 155.
+// numbers of the head are 24-point from the build on, as the opening and the
+// rounds write them again. The formation boards at y 52 (295 wide, meeting at
+// the centre) with the ambush boxes (100 wide) at the outer edges. On a
+// board the formation picture (68 wide) at its origin; right of it the
+// attack row at 14 and the defence row at 44 below the top (B at the end
+// toward the screen's edge, F toward its centre, each rate beside its
+// letter, the label between the rates), all at one size that fits a
+// three-digit rate; under them the troops outside ambush at 69. The tables'
+// background and header strip at y 155.
 //
 // The tables: columns 0, 140, 195, 250, 320 and 400 (army 1's shifted by
 // 400), the header at y 157 and the row at place i of a page at y 157 + 25 i,
@@ -21,6 +26,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/battle_layout.hpp"
 #include "battle/deployment_rules.hpp"
 #include "battle/formation_rules.hpp"
 #include "core/game_root.hpp"
@@ -32,11 +38,18 @@ namespace {
 constexpr double columns[6] = {0, 140, 195, 250, 320, 400};
 constexpr double header_y = 157, row_step = 25, rows_per_page = 9;
 constexpr double cell_height = 25;
-// The tables' columns are narrow (a talent's name has 80 units): their texts narrow further than elsewhere.
-constexpr double table_text_floor = 10;
+// The tables' texts narrow to their columns no further than texts elsewhere:
+// a talent's name has 80 units, which every name of the text files fits at
+// the game's narrowest size.
+constexpr double table_text_floor = game_resources::narrowest_text_size;
 // The formation boards under the head, army 2's left of the centre and army
 // 1's right of it, with the ambush boxes at the outer edges.
-constexpr double board_x_enemy = 170, board_x_me = 400, board_y = 52;
+constexpr double board_w = 295, board_x_enemy = 400 - board_w, board_x_me = 400, board_y = 52;
+constexpr double ambush_w = 100, ambush_x_right = 800 - ambush_w;
+// A board's rows stand right of its picture (68 wide), within its rim; the
+// rows below the upper corner studs, the troop figure above the lower ones.
+constexpr double board_rows_from = 72, board_rows_to = board_w - 6;
+constexpr double board_row_dy[2] = {14, 44}, board_troops_dy = 69;
 const char* const talent_key = "get_message_num";
 
 // One of the two tables, as the operations that both share see it.
@@ -174,6 +187,29 @@ void show(game_root& r, const table_side& t) {
   }
 }
 
+// The size and the letter and rate boxes of the boards' rows.
+struct board_row_fit {
+  double size = 20, letter_w = 0, rate_w = 0;
+};
+board_row_fit fit_board_rows(const game_root& r) {
+  // A field's text needs its width, the gutters on both sides and the room
+  // the narrowing keeps for overhanging ink.
+  auto box = [](const std::string& t, const platform::text_format& f) {
+    return std::ceil(platform::measure_text(t, f) + 4 + 0.15 * f.size) + 1;
+  };
+  board_row_fit fit;
+  for (double size = 20; size >= game_resources::narrowest_text_size; --size) {
+    platform::text_format black = r.textfo20_bla, red = r.textfo20_red;
+    black.size = red.size = size;
+    fit.size = size;
+    fit.letter_w = std::max(box(r.text_f, black), box(r.text_b, black));
+    fit.rate_w = box("888%", black);
+    const double label = std::max(box(r.text_atk, red), box(r.text_def, red));
+    if (2 * (fit.letter_w + fit.rate_w) + label <= board_rows_to - board_rows_from) break;
+  }
+  return fit;
+}
+
 void restyle(const game_root& r, const table_side& t) {
   if (t.rows.empty()) return;
   const int p = shown_page(t.page);
@@ -235,7 +271,7 @@ void game_root::phase_four_battle_5_1() {
   clip(6, "battle_data_board_pic0", 0, 155);
   clip(7, "battle_data_board_head_pic0", 0, 155);
   clip(22, "wood_board_small_pic0", 0, board_y);
-  clip(23, "wood_board_small_pic1", 635, board_y);
+  clip(23, "wood_board_small_pic1", ambush_x_right, board_y);
   // Each army's formation picture at its board's origin.
   const auto& table = formation_rules::table();
   auto formation_of = [&](std::size_t entry) {
@@ -245,49 +281,72 @@ void game_root::phase_four_battle_5_1() {
   clip(24, table[formation_of(1)].battle_picture_enemy, board_x_enemy, board_y);
   clip(25, table[formation_of(11)].battle_picture_player, board_x_me, board_y);
 
-  // White on the wood and the dark panels, black on the light number panels.
+  // White on the wood and the dark panels, black on the light number panels;
+  // the numbers 24-point, the size the opening and the rounds write them in.
   const auto& white = textfo20_whi;
   text(1, text_army2_name, 10, y1, 160, white, left);
   text(2, text_army1_name, 630, y1, 160, white, right);
   text(3, employees_army_num, 170, y1, 95, white, right);
   text(4, employees_army_num, 535, y1, 95, white, left);
-  text(5, number_text(scratch_at(game_array4, 2)), 270, y1, 95, textfo20_bla, right);
-  text(6, number_text(scratch_at(game_array4, 1)), 435, y1, 95, textfo20_bla, left);
+  text(5, number_text(scratch_at(game_array4, 2)), 270, y1, 95, textfo24_bla, right);
+  text(6, number_text(scratch_at(game_array4, 1)), 435, y1, 95, textfo24_bla, left);
   text(7, "VS", 370, y1, 60, white, centre);
-  text(8, number_text(battle_equ_tech_enemy_a - battle_equ_tech_enemy_b), 28, y2, 57, textfo20_bla, left);
-  text(9, number_text(battle_equ_tech_a - battle_equ_tech_b), 715, y2, 57, textfo20_bla, right);
-  text(10, number_text(morale_enemy_a - morale_enemy_b), 337, y2, 50, white, centre);
-  text(11, number_text(morale_a - morale_b), 413, y2, 50, white, centre);
-  // The boards' rows: the label in the middle, F toward the centre of the
-  // screen and B toward its edge, each with its rate beside it.
+  text(8, number_text(battle_equ_tech_enemy_a - battle_equ_tech_enemy_b), 28, y2, 57, textfo24_bla, left);
+  text(9, number_text(battle_equ_tech_a - battle_equ_tech_b), 715, y2, 57, textfo24_bla, right);
+  text(10, number_text(morale_enemy_a - morale_enemy_b), 337, y2, 50, textfo24_whi, centre);
+  text(11, number_text(morale_a - morale_b), 413, y2, 50, textfo24_whi, centre);
+  // A 24-point number stands 3 units higher in a taller box, so that its
+  // figures lie within the rim of the 25-unit panel under it.
+  for (std::size_t s : {5, 6, 8, 9, 10, 11}) {
+    const text_ptr& n = game_array3[s];
+    n->set_size(n->width(), cell_height + 3);
+    n->set_position(n->x(), n->y() - 3);
+  }
+  // The boards' rows, right of the picture: the label in the middle, F
+  // toward the centre of the screen and B toward its edge, each rate beside
+  // its letter. One size for both boards, the largest (20 at most) at which
+  // a row of the longest label and two three-digit rates fits.
+  const board_row_fit fit = fit_board_rows(*this);
+  auto sized = [&](const platform::text_format& f) {
+    platform::text_format g = f;
+    g.size = fit.size;
+    return g;
+  };
+  const platform::text_format row_red = sized(textfo20_red), row_black = sized(textfo20_bla);
   auto board = [&](std::size_t label, std::size_t rate, double x0, bool mirrored, std::size_t params) {
-    const double letter_out = x0 + 5, rate_out = x0 + 25, rate_in = x0 + 145, letter_in = x0 + 205;
+    const double a = x0 + board_rows_from, b = x0 + board_rows_to;
+    const double rate_a = a + fit.letter_w, rate_b = b - fit.letter_w - fit.rate_w;
+    const double label_x = rate_a + fit.rate_w, label_w = rate_b - label_x;
     for (std::size_t row = 0; row < 2; ++row) {
-      const double y = board_y + (row == 0 ? 8 : 40);
-      text(label + row, row == 0 ? text_atk : text_def, x0 + 85, y, 60, textfo20_red, centre);
+      const double y = board_y + board_row_dy[row];
+      text(label + row, row == 0 ? text_atk : text_def, label_x, y, label_w, row_red, centre);
       // F and its rate toward the centre: at the right end of army 2's board, the left end of army 1's.
-      text(label + 2 + row, text_f, mirrored ? letter_out : letter_in, y, 20, textfo20_bla, left);
-      text(label + 4 + row, text_b, mirrored ? letter_in : letter_out, y, 20, textfo20_bla, left);
+      text(label + 2 + row, text_f, mirrored ? a : b - fit.letter_w, y, fit.letter_w, row_black, mirrored ? left : right);
+      text(label + 4 + row, text_b, mirrored ? b - fit.letter_w : a, y, fit.letter_w, row_black, mirrored ? right : left);
       const std::size_t front = rate + 2 * row, back = front + 1;
-      text(front, number_text(scratch_at(game_array1, params + 2 * row)) + "%", mirrored ? rate_out : rate_in, y, 60,
-           textfo20_bla, mirrored ? left : right);
-      text(back, number_text(scratch_at(game_array1, params + 2 * row + 1)) + "%", mirrored ? rate_in : rate_out, y,
-           60, textfo20_bla, mirrored ? right : left);
+      text(front, number_text(scratch_at(game_array1, params + 2 * row)) + "%", mirrored ? rate_a : rate_b, y,
+           fit.rate_w, row_black, mirrored ? left : right);
+      text(back, number_text(scratch_at(game_array1, params + 2 * row + 1)) + "%", mirrored ? rate_b : rate_a, y,
+           fit.rate_w, row_black, mirrored ? right : left);
     }
   };
   board(12, 34, board_x_enemy, false, 4);
   board(22, 38, board_x_me, true, 14);
   for (std::size_t s : {18, 19, 20, 21, 28, 29, 30, 31}) text(s, "", 0, 0, 0, textfo20_bla, left);
-  // The ambush boxes: army 1's ambush on the left, army 2's on the right.
-  text(32, text_ambush, 5, board_y + 5, 155, textfo20_bla, left);
-  text(33, text_ambush, 640, board_y + 5, 155, textfo20_bla, right);
-  text(44, "", 5, board_y + 38, 155, textfo20_bla, left);
-  text(46, "", 5, board_y + 70, 155, textfo20_bla, left);
-  text(45, "", 640, board_y + 38, 155, textfo20_bla, right);
-  text(47, "", 640, board_y + 70, 155, textfo20_bla, right);
-  // Each army's troops outside ambush, under its board's rows.
-  text(42, "", board_x_enemy, board_y + 72, 230, textfo20_bla, centre);
-  text(43, "", board_x_me, board_y + 72, 230, textfo20_bla, centre);
+  // The ambush boxes: army 1's ambush on the left, army 2's on the right;
+  // their figures, 24-point, are placed when an ambush springs.
+  using battle_layout::ambush_figure_dy, battle_layout::ambush_label_dy;
+  text(32, text_ambush, 5, board_y + ambush_label_dy, ambush_w - 10, textfo20_bla, left);
+  text(33, text_ambush, ambush_x_right + 5, board_y + ambush_label_dy, ambush_w - 10, textfo20_bla, right);
+  text(44, "", 10, board_y + ambush_figure_dy[0], ambush_w - 20, textfo24_bla, left);
+  text(46, "", 10, board_y + ambush_figure_dy[1], ambush_w - 20, textfo24_bla, left);
+  text(45, "", ambush_x_right + 10, board_y + ambush_figure_dy[0], ambush_w - 20, textfo24_bla, right);
+  text(47, "", ambush_x_right + 10, board_y + ambush_figure_dy[1], ambush_w - 20, textfo24_bla, right);
+  // Each army's troops outside ambush, 24-point, under its board's rows and
+  // right of its picture.
+  for (const auto& [slot, x0] : {std::pair{std::size_t{42}, board_x_enemy}, std::pair{std::size_t{43}, board_x_me}})
+    text(slot, "", x0 + board_rows_from, board_y + board_troops_dy, board_rows_to - board_rows_from, textfo24_bla,
+         centre);
 
   for (std::size_t s : {1, 2, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 4, 5, 6, 7, 22, 23, 25})
     sp_a3->add_child(game_array2[s]);

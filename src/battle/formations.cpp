@@ -5,14 +5,20 @@
 //
 // The grid: boards 260 x 140, columns at x 5, 270 and 535, rows at y 42, 188
 // and 334 (formations 1 to 3 at the top, 7 to 9 at the bottom, each row left
-// to right). On a board: the picture at (10, 25), the name at (105, 4) and the
-// adjutant count after it on the same line, the attack row at y 50 and the
-// defence row at y 92 (label, then F and its rate, then B and its rate, each
-// rate right-aligned).
+// to right). On a board (its own units, `card`): the name and the adjutant
+// count on the top line, clear of the corner studs; the picture under them at
+// the left; right of it the attack row and then the defence row, each its red
+// label beside two lines, F with the front rate over B with the back rate,
+// each rate right-aligned in a box of its own after its letter's box. Every
+// text of the grid stands at its board's position plus its place on the
+// board, however often the grid is shown; each kind of text reads at one
+// size on all nine boards.
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "battle/formation_rules.hpp"
+#include "battle/battle_layout.hpp"
 #include "core/game_root.hpp"
 #include "core/root_handler.hpp"
 #include "core/talent_codes.hpp"
@@ -24,6 +30,53 @@ namespace {
 
 constexpr double grid_x[3] = {5, 270, 535};
 constexpr double grid_y[3] = {42, 188, 334};
+
+// A text's place on its board.
+struct card_place {
+  double x, y, w, h;
+  platform::align a;
+};
+namespace card {
+constexpr auto left = platform::align::left, right = platform::align::right;
+// The corner studs lie within 18 units of each corner: the top line keeps
+// between x 20 and 240, the rates end at 252, above the lower studs.
+constexpr card_place name{20, 3, 120, 28, left};
+constexpr card_place adjutants{140, 3, 100, 28, right};
+constexpr double picture_x = 10, picture_y = 30;
+// A row: the label at x 104, the letters at 158, the rates from 186 to 252;
+// the front line on top, the back line 22 below it.
+constexpr double label_x = 104, label_w = 54, letter_x = 158, letter_w = 28, rate_x = 186, rate_w = 66;
+constexpr double line_h = 24, back_dy = 22;
+constexpr double atk_y = 28, def_y = 74;
+// The board's texts after its clip, in the order of format_array: name,
+// adjutants, then for each row its label, F, front rate, B, back rate.
+constexpr card_place row_place(double y, int i) {
+  switch (i) {
+    case 0: return {label_x, y + (back_dy + line_h - 28) / 2, label_w, 28, left};
+    case 1: return {letter_x, y, letter_w, line_h, left};
+    case 2: return {rate_x, y, rate_w, line_h, right};
+    case 3: return {letter_x, y + back_dy, letter_w, line_h, left};
+    default: return {rate_x, y + back_dy, rate_w, line_h, right};
+  }
+}
+constexpr card_place places[] = {name,
+                                 adjutants,
+                                 row_place(atk_y, 0),
+                                 row_place(atk_y, 1),
+                                 row_place(atk_y, 2),
+                                 row_place(atk_y, 3),
+                                 row_place(atk_y, 4),
+                                 row_place(def_y, 0),
+                                 row_place(def_y, 1),
+                                 row_place(def_y, 2),
+                                 row_place(def_y, 3),
+                                 row_place(def_y, 4)};
+constexpr std::size_t texts = std::size(places);
+// The groups that read at one size: by their index among the board's texts.
+constexpr std::size_t name_texts[] = {0}, adjutant_texts[] = {1}, label_texts[] = {2, 7},
+                      figure_texts[] = {3, 4, 5, 6, 8, 9, 10, 11};
+}  // namespace card
+
 const char* const show_format_key = "phase_four_battle_3_show_format";
 const char* const pick_key = "phase_four_battle_4";
 
@@ -78,21 +131,23 @@ void game_root::phase_four_battle_3() {
   format_array.clear();
   for (int k = 0; k < formation_rules::count; ++k) {
     const auto& f = table[static_cast<std::size_t>(k)];
-    auto text = [&](const char* name, const std::string& t, double x, double y, double w,
-                    const platform::text_format& fmt, platform::align a) {
+    std::vector<node_ptr> board{rt.make_clip("format_board_pic0", "format_board")};
+    // The board's texts, each at its place on the board until the grid shows it.
+    auto text = [&](const char* name, const std::string& t, const platform::text_format& fmt) {
+      const card_place& p = card::places[board.size() - 1];
       auto field = platform::text_field::create(name);
       field->set_format(fmt);
-      field->set_alignment_override(a);
-      field->set_size(w, 28);
+      field->set_alignment_override(p.a);
+      field->set_size(p.w, p.h);
       field->set_shrink_to_width(narrowest_text_size);
-      field->set_position(x, y);
+      field->set_position(p.x, p.y);
       field->set_text(t);
+      board.push_back(field);
       return field;
     };
-    const auto left = platform::align::left, right = platform::align::right;
     formation_row d;
     d.picture = rt.make_clip(f.picture, "format_art");
-    d.name = text("format_name", format_name(*this, k), 105, 4, 100, textfo20_bla, left);
+    d.name = text("format_name", format_name(*this, k), textfo20_bla);
     d.adjutants = f.adjutants;
     d.atk_front = f.atk_front;
     d.atk_back = f.atk_back;
@@ -104,21 +159,31 @@ void game_root::phase_four_battle_3() {
           if (t != 0) d.talents.push_back(t);
     // The board: clip, name, adjutants, then the attack and the defence rows
     // (red label, F, front rate, B, back rate).
-    std::vector<node_ptr> board{rt.make_clip("format_board_pic0", "format_board"), d.name,
-                                text("format_adjutants", number_text(f.adjutants) + text_people, 185, 4, 75,
-                                     textfo20_bla, right)};
-    auto row = [&](double y, const std::string& label, double front, double back) {
-      board.push_back(text("format_label", label, 100, y, 60, textfo20_red, left));
-      board.push_back(text("format_f", text_f, 150, y, 25, textfo20_bla, left));
-      board.push_back(text("format_f_value", number_text(front) + "%", 160, y, 50, textfo20_bla, right));
-      board.push_back(text("format_b", text_b, 207, y, 25, textfo20_bla, left));
-      board.push_back(text("format_b_value", number_text(back) + "%", 212, y, 50, textfo20_bla, right));
+    text("format_adjutants", number_text(f.adjutants) + text_people, textfo20_bla);
+    auto row = [&](const std::string& label, double front, double back) {
+      text("format_label", label, textfo20_red);
+      text("format_f", text_f, textfo20_bla);
+      text("format_f_value", number_text(front) + "%", textfo20_bla);
+      text("format_b", text_b, textfo20_bla);
+      text("format_b_value", number_text(back) + "%", textfo20_bla);
     };
-    row(50, text_atk, f.atk_front, f.atk_back);
-    row(92, text_def, f.def_front, f.def_back);
+    row(text_atk, f.atk_front, f.atk_back);
+    row(text_def, f.def_front, f.def_back);
     format_array.push_back(std::move(board));
     format_array_detail.push_back(std::move(d));
   }
+  // Each kind of text at one size on the nine boards shown.
+  auto group = [&](const auto& indexes) {
+    std::vector<text_ptr> fields;
+    for (int k = 1; k < formation_rules::count; ++k)
+      for (std::size_t i : indexes)
+        fields.push_back(std::static_pointer_cast<platform::text_field>(format_array[static_cast<std::size_t>(k)][i + 1]));
+    battle_layout::one_size(fields);
+  };
+  group(card::name_texts);
+  group(card::adjutant_texts);
+  group(card::label_texts);
+  group(card::figure_texts);
   format_board_cover.assign(formation_rules::count, nullptr);
   format_player_flag.assign(formation_rules::count, 0);
   format_enemy_flag.assign(formation_rules::count, 0);
@@ -129,8 +194,10 @@ void game_root::phase_four_battle_3() {
 void game_root::choose_format_message() {
   message_box_mc2->set_position(80, 140);
   sp_a5->add_child(message_box_mc2);
-  message_text5->set_format(textfo24_bla);
-  message_text5->set_position(90, 150);
+  // White, as every notice on the dark battle box; 20 in from its left edge,
+  // clear of its corner stud.
+  message_text5->set_format(textfo24_whi);
+  message_text5->set_position(100, 150);
   message_text5->set_text(text_choose_format);
   sp_a5->add_child(message_text5);
   btn_ok_mc1->set_position(80 + message_box_mc2->width() - 110, 140 + message_box_mc2->height() - 42);
@@ -159,10 +226,10 @@ void game_root::phase_four_battle_3_show_format(const platform::event&) {
     auto& board = format_array[i];
     board[0]->set_position(x, y);
     sp_a3->add_child(board[0]);
-    format_array_detail[i].picture->set_position(x + 10, y + 25);
+    format_array_detail[i].picture->set_position(x + card::picture_x, y + card::picture_y);
     sp_a3->add_child(format_array_detail[i].picture);
-    for (std::size_t t = 1; t < board.size(); ++t) {
-      board[t]->set_position(x + board[t]->x(), y + board[t]->y());
+    for (std::size_t t = 1; t < board.size() && t <= card::texts; ++t) {
+      board[t]->set_position(x + card::places[t - 1].x, y + card::places[t - 1].y);
       sp_a3->add_child(board[t]);
     }
     clip_ptr cover;

@@ -41,30 +41,25 @@ void game_root::show_last_data() {
     if (at >= 0) sp_a3->add_child_at(picture, static_cast<std::size_t>(at) + 1);
     else sp_a3->add_child(picture);
   }
-  // The rates stand where the build laid them out: on the board's attack and
-  // defence rows beside their labels, the front column toward the middle of
-  // the screen, mirroring army 1's board.
-  for (std::size_t i = 0; i < 4; ++i) {
-    const text_ptr rate = battle_text_slot(34 + i);
-    if (!rate) continue;
-    rate->set_format(textfo24_bla);
-    sp_a3->add_child(rate);
-  }
+  // The rates stand where the build laid them out, at the size it gave them:
+  // on the board's attack and defence rows beside their letters, the front
+  // column toward the middle of the screen, mirroring army 1's board.
+  for (std::size_t i = 0; i < 4; ++i)
+    if (const text_ptr rate = battle_text_slot(34 + i)) sp_a3->add_child(rate);
   battle_data_enemy_show();
   show_troops_outside_ambush();
 }
 
 void game_root::show_troops_outside_ambush() {
-  // Each side's troops outside ambush where the build laid them out, on its
-  // own board under the rows: army 2's (counter 7) in slot 42, army 1's
-  // (counter 8) in slot 43.
+  // Each side's troops outside ambush where the build laid them out, at the
+  // size it gave them, on its own board under the rows: army 2's (counter 7)
+  // in slot 42, army 1's (counter 8) in slot 43.
   const struct {
     std::size_t slot, counter;
   } places[] = {{42, 7}, {43, 8}};
   for (const auto& p : places) {
     const text_ptr text = battle_text_slot(p.slot);
     if (!text) continue;
-    text->set_format(textfo24_bla);
     text->set_text(number_text(scratch_at(game_array4, p.counter)));
     if (!text->parent()) sp_a3->add_child(text);
   }
@@ -106,27 +101,24 @@ void game_root::battle_start_2() {
 
 void game_root::show_start_effect(bool player, double entry) {
   using namespace opening_rules;
-  auto write = [](const text_ptr& t, const std::string& text, const platform::text_format& f) {
-    if (!t) return;
-    t->set_format(f);
-    t->set_text(text);
+  // A number written again keeps the size its slot was built with.
+  auto write = [](const text_ptr& t, const std::string& text) {
+    if (t) t->set_text(text);
   };
   if (entry == start_effect::rounds) {
-    write(turn_num_now_text, number_text(turn_num_now), textfo24_bla);
-    write(turn_num_max_text, number_text(turn_num_max), textfo24_bla);
+    write(turn_num_now_text, number_text(turn_num_now));
+    write(turn_num_max_text, number_text(turn_num_max));
   } else if (entry == start_effect::max_morale) {
     write(battle_text_slot(player ? 11 : 10),
-          number_text(player ? pair_value(morale_a, morale_b) : pair_value(morale_enemy_a, morale_enemy_b)),
-          textfo24_whi);
+          number_text(player ? pair_value(morale_a, morale_b) : pair_value(morale_enemy_a, morale_enemy_b)));
   } else if (entry == start_effect::technology) {
     write(battle_text_slot(player ? 9 : 8),
           number_text(player ? pair_value(battle_equ_tech_a, battle_equ_tech_b)
-                             : pair_value(battle_equ_tech_enemy_a, battle_equ_tech_enemy_b)),
-          textfo24_bla);
+                             : pair_value(battle_equ_tech_enemy_a, battle_equ_tech_enemy_b)));
   } else if (entry == start_effect::rates) {
     const std::size_t slot = player ? 38 : 34, param = player ? 14 : 4;
     for (std::size_t i = 0; i < 4; ++i)
-      write(battle_text_slot(slot + i), number_text(scratch_at(game_array1, param + i)) + "%", textfo24_bla);
+      write(battle_text_slot(slot + i), number_text(scratch_at(game_array1, param + i)) + "%");
   }
 }
 

@@ -9,6 +9,7 @@
 // (a whole number 1 to 5) after its notice's OK, then army 2's after its own.
 #include <cmath>
 
+#include "battle/battle_layout.hpp"
 #include "battle/outcome_rules.hpp"
 #include "core/root_handler.hpp"
 #include "core/value_pair.hpp"
@@ -76,11 +77,14 @@ void game_root::show_ambush_figures(int army) {
   // Army 1's figures stand in the left box (clip slot 22), army 2's in the
   // right one (slot 23), right-aligned; two lines, 24-point black.
   const std::size_t troops_slot = army == 1 ? 44 : 45, rate_slot = army == 1 ? 46 : 47;
+  // A screen built without them gets them here.
+  if (game_array3.size() <= rate_slot) game_array3.resize(rate_slot + 1);
+  for (const std::size_t s : {troops_slot, rate_slot})
+    if (!game_array3[s]) game_array3[s] = platform::text_field::create(s == troops_slot ? "ambush_troops" : "ambush_rate");
   set_battle_text(troops_slot, number_text(number(game_array4, army == 1 ? 10 : 9)));
   set_battle_text(rate_slot, number_text(number(game_array1, army == 1 ? 18 : 8)) + " %");
   const clip_ptr box = battle_clip(army == 1 ? 22 : 23);
   if (!box) return;
-  const double line_y[2] = {35, 65};
   const std::size_t slots[2] = {troops_slot, rate_slot};
   for (int i = 0; i < 2; ++i) {
     const text_ptr t = battle_text(slots[i]);
@@ -88,7 +92,7 @@ void game_root::show_ambush_figures(int army) {
     t->set_format(textfo24_bla);
     t->set_alignment_override(army == 1 ? platform::align::left : platform::align::right);
     t->set_size(box->width() - 20, 30);
-    t->set_position(box->x() + 10, box->y() + line_y[i]);
+    t->set_position(box->x() + 10, box->y() + battle_layout::ambush_figure_dy[i]);
     sp_a3->add_child(t);
   }
 }
@@ -123,9 +127,12 @@ void game_root::show_broken_formation(int army) {
   if (const clip_ptr old = battle_clip(picture_slot)) sp_a3->remove_child(old);
   const clip_ptr none = rt.make_clip(army == 1 ? "format_none_100_pic1" : "format_none_100_pic0",
                                      army == 1 ? "format_none_100_mc1" : "format_none_100_mc0");
-  if (board) none->set_position(board->x(), board->y());
   put_battle_clip(picture_slot, none);
-  sp_a3->add_child(none);
+  // At its board's origin, just above the board and under its rows.
+  const int at = board ? sp_a3->child_index(board.get()) : -1;
+  if (board) none->set_position(board->x(), board->y());
+  if (at >= 0) sp_a3->add_child_at(none, static_cast<std::size_t>(at) + 1);
+  else sp_a3->add_child(none);
   const std::size_t first_text = army == 1 ? 38 : 34, first_rate = army == 1 ? 14 : 4;
   for (std::size_t i = 0; i < 4; ++i)
     set_battle_text(first_text + i, number_text(number(game_array1, first_rate + i)) + "%");

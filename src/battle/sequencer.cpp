@@ -31,9 +31,7 @@ constexpr double order_battle = 3;
 enum : std::size_t {
   clip_board_enemy = 4, clip_board_player = 5, clip_table_back = 6, clip_table_head = 7,
   clip_mask_enemy = 20, clip_mask_player = 21, clip_ambush_left = 22, clip_ambush_right = 23,
-  clip_picture_player = 25, clip_wall_board = 26,
-  text_ambush_troops_player = 44, text_ambush_troops_enemy = 45, text_ambush_rate_player = 46,
-  text_ambush_rate_enemy = 47, text_wall_label = 48, text_wall_value = 49,
+  clip_picture_player = 25, clip_wall_board = 26, text_wall_label = 48, text_wall_value = 49,
 };
 
 // The record of staff number `no`, or null for a number that names none.
@@ -77,14 +75,6 @@ void place_text(const layer_ptr& layer, const text_ptr& t, const std::string& te
   t->set_position(x, y);
   t->set_text(text);
   layer->add_child(t);
-}
-
-const scratch_value* entry_of(const scratch_list& list, std::size_t i) { return i < list.size() ? &list[i] : nullptr; }
-
-std::string number_in(const scratch_list& list, std::size_t i) {
-  const scratch_value* v = entry_of(list, i);
-  const double* d = v ? std::get_if<double>(v) : nullptr;
-  return d ? number_text(*d) : std::string{};
 }
 
 }  // namespace
@@ -256,34 +246,25 @@ void game_root::bind_battle_page_arrows() {
 
 void game_root::ambush_app() {
   // Army 1's ambush shows in the left box, army 2's right-aligned in the right box.
-  const auto fill = [this](std::size_t box, std::size_t troops_slot, std::size_t rate_slot, std::size_t troops,
-                           std::size_t rate, platform::align a) {
-    const clip_ptr& b = game_array2[box];
-    if (!b) return;
-    text_ptr& t = game_array3[troops_slot];
-    text_ptr& p = game_array3[rate_slot];
-    if (!t) t = platform::text_field::create("ambush_troops");
-    if (!p) p = platform::text_field::create("ambush_rate");
-    const double x = b->x() + 10, w = b->width() - 20;
-    place_text(sp_a3, t, number_in(game_array4, troops), textfo24_bla, x, b->y() + 35, w, 30, a);
-    place_text(sp_a3, p, number_in(game_array1, rate) + " %", textfo24_bla, x, b->y() + 65, w, 30, a);
-  };
-  if (ambush_now == 1)
-    fill(clip_ambush_left, text_ambush_troops_player, text_ambush_rate_player, 10, 18, platform::align::left);
-  if (ambush_now_enemy == 1)
-    fill(clip_ambush_right, text_ambush_troops_enemy, text_ambush_rate_enemy, 9, 8, platform::align::right);
+  if (ambush_now == 1) show_ambush_figures(1);
+  if (ambush_now_enemy == 1) show_ambush_figures(2);
 }
 
 void game_root::battle_bar_show() {
   // The bar lies along the bottom edge of the screen, the round circle centred
-  // across it: the rounds left at its upper left over the battle's rounds.
+  // across it: the rounds left over the battle's rounds, each centred across
+  // the circle, the one in its upper half and the other in its lower half, so
+  // that the two never touch.
   battle_bar_mc0->set_position(0, screen_height - battle_bar_mc0->height());
   sp_a3->add_child(battle_bar_mc0);
   turn_circle_mc0->set_position((screen_width - turn_circle_mc0->width()) / 2, turn_circle_top);
   sp_a3->add_child(turn_circle_mc0);
-  for (const auto& [t, v, dx, dy] : {std::tuple{turn_num_now_text, turn_num_now, 8.0, 10.0},
-                                     std::tuple{turn_num_max_text, turn_num_max, 35.0, 25.0}}) {
-    place_text(sp_a3, t, number_text(v), textfo24_bla, turn_circle_mc0->x() + dx, turn_circle_mc0->y() + dy, 30, 30);
+  constexpr double number_w = 40, number_h = 28;
+  const double x = turn_circle_mc0->x() + (turn_circle_mc0->width() - number_w) / 2;
+  const double middle = turn_circle_mc0->y() + turn_circle_mc0->height() / 2;
+  for (const auto& [t, v, y] : {std::tuple{turn_num_now_text, turn_num_now, middle - number_h},
+                                std::tuple{turn_num_max_text, turn_num_max, middle}}) {
+    place_text(sp_a3, t, number_text(v), textfo24_bla, x, y, number_w, number_h);
   }
 }
 
@@ -348,10 +329,11 @@ void game_root::battles_over() {
   phase_num = 5;
   phase_num_2 = 500;
 
-  message_box_mc4->set_position((screen_width - message_box_mc4->width()) / 2,
-                                (screen_height - message_box_mc4->height()) / 2);
-  sp_a3->add_child(message_box_mc4);
-  const double x = message_box_mc4->x() + 10, y = message_box_mc4->y() + 30, w = message_box_mc4->width() - 20;
+  // The bonus box of its own, not the shared box of the boards' confirmations.
+  const clip_ptr box = rt.make_clip("wood_pan_block_pic6", "wood_pan_block_pic6");
+  box->set_position((screen_width - box->width()) / 2, (screen_height - box->height()) / 2);
+  sp_a3->add_child(box);
+  const double x = box->x() + 10, y = box->y() + 30, w = box->width() - 20;
   const std::tuple<const char*, std::string, const platform::text_format*, double> lines[] = {
       {"defend_bonus_title", text_defend_bonus, &textfo24_red, 0},
       {"defend_bonus_dc", "DC +" + number_text(dc), &textfo24_bla, 60},
@@ -360,7 +342,7 @@ void game_root::battles_over() {
     place_text(sp_a3, platform::text_field::create(name), text, *format, x, y + dy, w, 30);
   }
   btn_ok_mc1->set_position((screen_width - btn_ok_mc1->width()) / 2,
-                           message_box_mc4->y() + message_box_mc4->height() - btn_ok_mc1->height() - 25);
+                           box->y() + box->height() - btn_ok_mc1->height() - 25);
   sp_a3->add_child(btn_ok_mc1);
   btn_ok_mc1->bind(event_kind::tap, "defend_bonus_ok", root_handler(*this, &game_root::defend_bonus_ok));
 }

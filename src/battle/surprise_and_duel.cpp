@@ -59,10 +59,8 @@ void game_root::surprise_attack_act() {
     std::size_t slot, counter;
   } totals[] = {{5, 2}, {6, 1}};
   for (const auto& t : totals) {
-    if (const text_ptr text = battle_text_slot(t.slot)) {
-      text->set_format(textfo24_bla);
-      text->set_text(number_text(scratch_at(game_array4, t.counter)));
-    }
+    // At the size the build gave the totals.
+    if (const text_ptr text = battle_text_slot(t.slot)) text->set_text(number_text(scratch_at(game_array4, t.counter)));
   }
   army_num_count();
   show_troops_outside_ambush();

@@ -16,7 +16,7 @@ struct battle_box : ::testing::Test {
   bool on_dialog(const std::shared_ptr<platform::display_object>& n) { return r().sp_a5->contains_child(n.get()); }
 };
 
-TEST_F(battle_box, a_line_stands_in_the_box_centred_across_the_screen_at_165_with_ok_at_its_lower_right) {
+TEST_F(battle_box, a_line_stands_in_the_box_centred_across_the_screen_at_165_with_ok_150_in_and_10_up) {
   int oks = 0;
   r().show_battle_box("Found", [&] { ++oks; });
   const auto& box = r().message_box_mc2;
@@ -28,8 +28,9 @@ TEST_F(battle_box, a_line_stands_in_the_box_centred_across_the_screen_at_165_wit
   EXPECT_DOUBLE_EQ(r().message_text5->x(), box->x() + 10);
   EXPECT_DOUBLE_EQ(r().message_text5->y(), 175);
   EXPECT_TRUE(on_dialog(r().btn_ok_mc3));
-  EXPECT_DOUBLE_EQ(r().btn_ok_mc3->x(), box->x() + box->width() - 110);
-  EXPECT_DOUBLE_EQ(r().btn_ok_mc3->y(), 165 + box->height() - 42);
+  // OK's right edge 150 in from the box's right edge, its bottom 10 above the box's bottom.
+  EXPECT_DOUBLE_EQ(r().btn_ok_mc3->x() + r().btn_ok_mc3->width(), box->x() + box->width() - 150);
+  EXPECT_DOUBLE_EQ(r().btn_ok_mc3->y() + r().btn_ok_mc3->height(), 165 + box->height() - 10);
   EXPECT_FALSE(on_dialog(r().btn_cancel_mc0));
   g.touch("btn_ok_mc3");
   EXPECT_EQ(oks, 1);

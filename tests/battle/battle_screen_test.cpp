@@ -7,9 +7,43 @@
 #include <string>
 #include <vector>
 
+#include "battle/opening_rules.hpp"
 #include "support/game_fixture.hpp"
 
 namespace {
+
+// Two staff of the player's against one of the enemy's, with their
+// formations' parameters, totals, technology and morale.
+void stand_two_sides(game_root& r) {
+  r.employees.resize(40);
+    r.no_battle_army_1 = {0, 11, 12};
+    r.no_battle_army_2 = {0, 31};
+    r.no_battle_army_1_num = 2;
+    r.no_battle_army_2_num = 1;
+    r.game_array1.assign(19, unset_entry);
+    const double enemy[] = {7, 0, 4, 90, 80, 170, 160, 100}, player[] = {2, 0, 1, 140, 60, 130, 70, 100};
+    for (std::size_t i = 0; i < 8; ++i) {
+      r.game_array1[1 + i] = enemy[i];
+      r.game_array1[11 + i] = player[i];
+    }
+    r.game_array4.assign(11, 0.0);
+    r.game_array4[1] = 2500.0;
+    r.game_array4[2] = 1200.0;
+    r.battle_equ_tech_a = 7, r.battle_equ_tech_b = 2;
+    r.battle_equ_tech_enemy_a = 4, r.battle_equ_tech_enemy_b = 1;
+    r.morale_a = 100, r.morale_b = 10;
+  r.morale_enemy_a = 100, r.morale_enemy_b = 0;
+}
+
+// The screen as the formation pick builds it.
+void first_build(game_root& r) {
+  r.phase_four_battle_5_1();
+  r.phase_four_battle_5_2();
+  r.phase_four_battle_6();
+  r.battle_data_me_set();
+  r.battle_data_enemy_set();
+  r.battle_data_me_show();
+}
 
 struct battle_screen : ::testing::Test {
   test_support::game_fixture g;
@@ -17,34 +51,10 @@ struct battle_screen : ::testing::Test {
 
   void SetUp() override {
     g.start_and_load();
-    r().employees.resize(40);
-    r().no_battle_army_1 = {0, 11, 12};
-    r().no_battle_army_2 = {0, 31};
-    r().no_battle_army_1_num = 2;
-    r().no_battle_army_2_num = 1;
-    r().game_array1.assign(19, unset_entry);
-    const double enemy[] = {7, 0, 4, 90, 80, 170, 160, 100}, player[] = {2, 0, 1, 140, 60, 130, 70, 100};
-    for (std::size_t i = 0; i < 8; ++i) {
-      r().game_array1[1 + i] = enemy[i];
-      r().game_array1[11 + i] = player[i];
-    }
-    r().game_array4.assign(11, 0.0);
-    r().game_array4[1] = 2500.0;
-    r().game_array4[2] = 1200.0;
-    r().battle_equ_tech_a = 7, r().battle_equ_tech_b = 2;
-    r().battle_equ_tech_enemy_a = 4, r().battle_equ_tech_enemy_b = 1;
-    r().morale_a = 100, r().morale_b = 10;
-    r().morale_enemy_a = 100, r().morale_enemy_b = 0;
+    stand_two_sides(r());
   }
 
-  void first_build() {
-    r().phase_four_battle_5_1();
-    r().phase_four_battle_5_2();
-    r().phase_four_battle_6();
-    r().battle_data_me_set();
-    r().battle_data_enemy_set();
-    r().battle_data_me_show();
-  }
+  void first_build() { ::first_build(r()); }
 
   bool shown(const std::shared_ptr<platform::display_object>& n) { return n && n->parent() == r().sp_a3.get(); }
 };
@@ -164,4 +174,48 @@ TEST_F(battle_screen, TheMasksLieOnTheirBarsAndARebuildAtHalfMoraleShiftsEachByH
   const double length = c[20]->width();
   EXPECT_EQ(c[20]->x(), c[17]->x() + length / 2);  // army 2's bar loses its left half
   EXPECT_EQ(c[21]->x(), c[18]->x() - length / 2);  // army 1's its right half
+}
+
+TEST(battle_screen_sizes, NumbersTheOpeningAndItsTalentsWriteAgainKeepTheSizeTheBuildGaveThemInEachLanguage) {
+  for (const char* lang : {"en", "ja", "zh-TW"}) {
+    SCOPED_TRACE(lang);
+    test_support::game_fixture g(lang);
+    g.start_and_load();
+    game_root& r = *g.root;
+    stand_two_sides(r);
+    first_build(r);
+    r.battle_bar_show();
+    const auto& t = r.game_array3;
+    // The army totals and the morale numbers 24-point, as the rounds write them.
+    for (std::size_t s : {5, 6, 10, 11}) EXPECT_EQ(t[s]->drawn_size(), 24) << s;
+    // Every number's size from the build, the turn circle's included.
+    std::vector<std::pair<text_ptr, double>> built;
+    for (std::size_t s : {5, 6, 8, 9, 10, 11, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43})
+      built.emplace_back(t[s], t[s]->format().size);
+    built.emplace_back(r.turn_num_now_text, 24);
+    built.emplace_back(r.turn_num_max_text, 24);
+    // The enemy's side revealed, every start talent's effect written for both
+    // sides, then a surprise attack's totals.
+    r.show_last_data();
+    using namespace opening_rules;
+    r.game_array1[4] = 160.0;
+    r.game_array1[14] = 150.0;
+    r.turn_num_max = r.turn_num_now = 11;
+    r.morale_a = 110, r.morale_b = 0;
+    for (const bool player : {true, false})
+      for (const double entry : {start_effect::rounds, start_effect::max_morale, start_effect::technology,
+                                 start_effect::rates})
+        r.show_start_effect(player, entry);
+    EXPECT_EQ(t[34]->text(), "160%");
+    EXPECT_EQ(t[38]->text(), "150%");
+    EXPECT_EQ(t[11]->text(), "110");
+    EXPECT_EQ(r.turn_num_now_text->text(), "11");
+    r.surprise_attack_act();
+    for (const auto& [field, size] : built) {
+      EXPECT_EQ(field->format().size, size) << field->name() << " \"" << field->text() << "\"";
+      EXPECT_EQ(field->drawn_size(), size) << field->name() << " \"" << field->text() << "\"";
+    }
+    // The troops outside ambush, filled by the reveal, at the size the build gave them.
+    EXPECT_FALSE(t[42]->text().empty());
+  }
 }

@@ -69,6 +69,7 @@ TEST_F(formation_choice, TheTickStopsItsTimerAndShowsThePromptWhoseOkShowsTheGri
   EXPECT_EQ(r().sp_a3->num_children(), 0u);
   EXPECT_TRUE(platform::find_shown(r().sp_a5, "message_box_mc2"));
   EXPECT_EQ(r().message_text5->text(), r().text_choose_format);
+  EXPECT_EQ(r().message_text5->format(), r().textfo24_whi);  // white on the dark battle box
   EXPECT_EQ(r().enemy_format_choose, 0);
   g.touch("btn_ok_mc1");
   EXPECT_FALSE(platform::find_shown(r().sp_a5, "message_box_mc2"));

@@ -401,17 +401,21 @@ TEST_F(opening, TheEnemysPictureLiesOnItsBoardUnderItsLabelsWithItsRatesAndBothS
   EXPECT_LT(s.sp_a3->child_index(s.game_array2[24].get()), s.sp_a3->child_index(s.game_array3[12].get()));
   EXPECT_EQ(s.game_array2[24]->x(), s.game_array2[4]->x());
   EXPECT_EQ(s.game_array2[24]->y(), s.game_array2[4]->y());
-  // Army 2's rates on its rows, each the mirror of army 1's across the screen's middle.
+  // Army 2's rates on its rows, at the size of army 1's, the front rate
+  // toward the screen's middle as on army 1's board.
   const char* rates[] = {"60%", "60%", "140%", "140%"};
   for (std::size_t i = 0; i < 4; ++i) {
     const text_ptr& t = s.game_array3[34 + i];
     const text_ptr& mirror = s.game_array3[38 + i];
     EXPECT_EQ(t->parent(), s.sp_a3.get()) << i;
     EXPECT_EQ(t->text(), rates[i]) << i;
-    EXPECT_EQ(t->format().size, 24) << i;
+    EXPECT_EQ(t->format().size, mirror->format().size) << i;
     EXPECT_EQ(t->y(), s.game_array3[i < 2 ? 12 : 13]->y()) << i;  // the ATK or DEF label's row
     EXPECT_EQ(t->y(), mirror->y()) << i;
-    EXPECT_EQ(t->x() + t->width(), 800 - mirror->x()) << i;
+  }
+  for (std::size_t front : {34, 36}) {
+    EXPECT_GT(s.game_array3[front]->x(), s.game_array3[front + 1]->x()) << front;          // army 2: F right of B
+    EXPECT_LT(s.game_array3[front + 4]->x(), s.game_array3[front + 5]->x()) << front + 4;  // army 1: F left of B
   }
   // Each side's troops outside ambush on its own board: 300 and 200.
   EXPECT_EQ(s.game_array3[42]->text(), "300");
@@ -442,7 +446,11 @@ TEST_F(opening, TheEnemysPictureLiesOnItsBoardUnderItsLabelsWithItsRatesAndBothS
 TEST_F(opening, ATalentsEffectIsWrittenInItsSlots) {
   battle({{6}, {5}, {8}}, {});
   game_root& s = r();
-  for (std::size_t i : {9, 11, 38, 39, 40, 41}) s.game_array3[i] = platform::text_field::create("slot");
+  // The slots as the build makes them: each number keeps its slot's format.
+  for (std::size_t i : {9, 11, 38, 39, 40, 41}) {
+    s.game_array3[i] = platform::text_field::create("slot");
+    s.game_array3[i]->set_format(i == 11 ? s.textfo24_whi : s.textfo20_bla);
+  }
   pair_set(s.battle_equ_tech_a, s.battle_equ_tech_b, 15, 0);
   s.battle_start();
   s.rt.advance(2000);
@@ -451,5 +459,6 @@ TEST_F(opening, ATalentsEffectIsWrittenInItsSlots) {
   for (std::size_t i = 38; i <= 41; ++i) EXPECT_EQ(s.game_array3[i]->text(), "125%") << i;
   s.rt.advance(3500);
   EXPECT_EQ(s.game_array3[11]->text(), "120");
-  EXPECT_EQ(s.game_array3[11]->format().color, s.textfo24_whi.color);
+  EXPECT_EQ(s.game_array3[11]->format(), s.textfo24_whi);
+  for (std::size_t i = 38; i <= 41; ++i) EXPECT_EQ(s.game_array3[i]->format(), s.textfo20_bla) << i;
 }

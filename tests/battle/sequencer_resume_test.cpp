@@ -112,7 +112,7 @@ TEST(BattleResume, TheWeeksBattlesOverWithABonusPayItOnceAcrossAReload) {
   auto& r = *o.g.root;
   EXPECT_EQ(o.saved["backup4"], 3);
   const double dc_before = o.saved["devilcoin_num_a"].get<double>() - o.saved["devilcoin_num_b"].get<double>();
-  EXPECT_TRUE(shown_on(*r.sp_a3, r.message_box_mc4));
+  EXPECT_TRUE(platform::find_shown(r.sp_a3, "wood_pan_block_pic6") != nullptr);
   const double dc = pair_value(r.devilcoin_num_a, r.devilcoin_num_b);
   EXPECT_GE(dc, dc_before + 3 * 4 * 200);
   EXPECT_EQ(on_disk(o.g)["backup4"], 0);
@@ -122,7 +122,7 @@ TEST(BattleResume, TheWeeksBattlesOverWithABonusPayItOnceAcrossAReload) {
   auto& a = *again->root;
   EXPECT_EQ(a.defend_bonus_num, 0);
   again->rt.advance(2000);
-  EXPECT_FALSE(shown_on(*a.sp_a3, a.message_box_mc4));
+  EXPECT_FALSE(platform::find_shown(a.sp_a3, "wood_pan_block_pic6") != nullptr);
   EXPECT_EQ(pair_value(a.devilcoin_num_a, a.devilcoin_num_b), dc);
   EXPECT_EQ(a.phase_num, 5);
   EXPECT_EQ(a.phase_bar_text0->text(), a.phase_text_dna);

@@ -423,11 +423,18 @@ TEST(Battles, TheBattleBarLiesOnTheBottomEdgeUnderTheRoundCircle) {
   EXPECT_GT(r.sp_a3->child_index(r.turn_circle_mc0.get()), r.sp_a3->child_index(r.battle_bar_mc0.get()));
   EXPECT_EQ(r.turn_num_now_text->text(), "12");
   EXPECT_EQ(r.turn_num_max_text->text(), "17");
-  EXPECT_EQ(r.turn_num_now_text->x(), r.turn_circle_mc0->x() + 8);
-  EXPECT_EQ(r.turn_num_now_text->y(), 420);
-  EXPECT_EQ(r.turn_num_max_text->x(), r.turn_circle_mc0->x() + 35);
-  EXPECT_EQ(r.turn_num_max_text->y(), 435);
-  EXPECT_EQ(r.turn_num_max_text->format().color, r.textfo24_bla.color);
+  // Both numbers centred across the circle, the rounds left in its upper
+  // half over the battle's rounds in its lower half, their boxes apart.
+  const double middle_x = r.turn_circle_mc0->x() + r.turn_circle_mc0->width() / 2;
+  const double middle_y = r.turn_circle_mc0->y() + r.turn_circle_mc0->height() / 2;
+  for (const text_ptr& t : {r.turn_num_now_text, r.turn_num_max_text}) {
+    EXPECT_EQ(t->x() + t->width() / 2, middle_x);
+    EXPECT_EQ(t->effective_alignment(), platform::align::center);
+    EXPECT_EQ(t->format(), r.textfo24_bla);
+  }
+  EXPECT_LE(r.turn_num_now_text->y() + r.turn_num_now_text->height(), middle_y);
+  EXPECT_GE(r.turn_num_max_text->y(), middle_y);
+  EXPECT_LE(r.turn_num_now_text->y() + r.turn_num_now_text->height(), r.turn_num_max_text->y());
   // Shown again, nothing doubles.
   const auto children = r.sp_a3->num_children();
   r.battle_bar_show();
@@ -503,7 +510,7 @@ TEST(Battles, TheDefenceBonusIsRolledOncePaidAndSavedBeforeItsBox) {
     EXPECT_EQ(r.battle_lv, 4);
     EXPECT_EQ(week_end_test::dc(r), dc + c.dc);
     EXPECT_EQ(test_support::dp(r), dp + c.dp);
-    EXPECT_TRUE(shown_on(*r.sp_a3, r.message_box_mc4));
+    EXPECT_TRUE(platform::find_shown(r.sp_a3, "wood_pan_block_pic6") != nullptr);
     EXPECT_EQ(texts_on(*r.sp_a3), (texts{r.text_defend_bonus, "DC +" + std::to_string(static_cast<int>(c.dc)),
                                          "DP +" + std::to_string(static_cast<int>(c.dp))}));
     const json saved = on_disk(w.g);
@@ -518,7 +525,7 @@ TEST(Battles, TheDefenceBonusIsRolledOncePaidAndSavedBeforeItsBox) {
     EXPECT_EQ(plays_of(w.g, "happen_mp3"), 0);
     w.g.touch("btn_ok_mc1");
     EXPECT_EQ(plays_of(w.g, "happen_mp3"), 1);
-    EXPECT_FALSE(shown_on(*r.sp_a3, r.message_box_mc4));
+    EXPECT_FALSE(platform::find_shown(r.sp_a3, "wood_pan_block_pic6") != nullptr);
     EXPECT_FALSE(r.btn_ok_mc1->bound(platform::event_kind::tap, "defend_bonus_ok"));
     EXPECT_EQ(week_end_test::dc(r), dc + c.dc);  // nothing added twice
     EXPECT_EQ(r.battle_now, 0);
@@ -539,7 +546,7 @@ TEST(Battles, AWeekWithoutAWonDefenceShowsNoBoxAndRollsNothing) {
   r.random.give_rolls({1});
   w.begin();
   EXPECT_EQ(r.random.given_left(), 1u);
-  EXPECT_FALSE(shown_on(*r.sp_a3, r.message_box_mc4));
+  EXPECT_FALSE(platform::find_shown(r.sp_a3, "wood_pan_block_pic6") != nullptr);
   EXPECT_EQ(week_end_test::dc(r), dc);
   EXPECT_EQ(r.phase_num, 5);
   EXPECT_TRUE(shown_on(*r.sp_a10, r.phase_bar_mc));
@@ -564,7 +571,7 @@ TEST(Battles, AGameClosedAtTheBonusBoxOpensWithoutABoxAndWithTheBonusPaidOnce) {
   auto& r2 = *again->root;
   EXPECT_EQ(r2.defend_bonus_num, 0);
   again->rt.advance(2000);  // the banner of the battles, then the sequencer
-  EXPECT_FALSE(shown_on(*r2.sp_a3, r2.message_box_mc4));
+  EXPECT_FALSE(platform::find_shown(r2.sp_a3, "wood_pan_block_pic6") != nullptr);
   EXPECT_EQ(week_end_test::dc(r2), dc);
   EXPECT_EQ(r2.phase_num, 5);
   EXPECT_EQ(r2.battle_now, 0);

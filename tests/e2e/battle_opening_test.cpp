@@ -286,7 +286,7 @@ TEST_F(BattleResumeScript, AtTheRoundHubTheWholeBattleScreenIsRebuiltAndTheHubAr
     ASSERT_TRUE(box && troops);
     EXPECT_EQ((*troops)["text"], number_text(ambushers));
     EXPECT_EQ((*troops)["x"].get<double>(), (*box)["x"].get<double>() + 10);
-    EXPECT_EQ((*troops)["y"].get<double>(), (*box)["y"].get<double>() + 35);
+    EXPECT_EQ((*troops)["y"].get<double>(), (*box)["y"].get<double>() + 36);  // the first line, under the label
     EXPECT_EQ(text_of(tree, "battle_text46"), "35 %");
     EXPECT_FALSE(on_screen(tree, "battle_text45"));  // the enemy has no ambush
     expect_pagers_bound(tree);

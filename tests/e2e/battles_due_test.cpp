@@ -64,7 +64,7 @@ TEST(BattlesDueScript, TheDefenceBonusIsPaidOnceAndAReloadAtItsBoxGoesOnToPhaseF
     ASSERT_TRUE(e2e::played(first.path(), "battles_due.script", saves, lang));
     e2e::expect_screens(first.path(), {"next.png"});
     const auto box = e2e::read_json(first.path() + "/next.json");
-    EXPECT_TRUE(on_screen(box, "message_box_mc4"));
+    EXPECT_TRUE(on_screen(box, "wood_pan_block_pic6"));
     EXPECT_EQ(e2e::text_of(box, "defend_bonus_title"), title);
     const auto paid = e2e::read_json(first.path() + "/next.json.state");
     EXPECT_GE(dc(paid), dc_saved + 3 * 4 * 200);
@@ -73,7 +73,7 @@ TEST(BattlesDueScript, TheDefenceBonusIsPaidOnceAndAReloadAtItsBoxGoesOnToPhaseF
     ASSERT_TRUE(e2e::played(second.path(), "battles_due.script", saves, lang));
     e2e::expect_screens(second.path(), {"next.png"});
     const auto after = e2e::read_json(second.path() + "/next.json");
-    EXPECT_FALSE(on_screen(after, "message_box_mc4"));
+    EXPECT_FALSE(on_screen(after, "wood_pan_block_pic6"));
     EXPECT_EQ(e2e::text_of(after, "phase_bar_text0"), phase_five);
     const auto state = e2e::read_json(second.path() + "/next.json.state");
     EXPECT_EQ(state["phase_num"], 5);

@@ -126,22 +126,34 @@ struct walker {
     }
     if (scrolled || masked) return;
     // Off the screen's edge, where nothing scrolls it into view.
-    const laid l = lay(fonts, *f, lang, scale);
-    if (!l.inked) return;
-    double x0, y0, x1, y1;
-    f->local_to_stage(l.left, l.top, x0, y0);
-    f->local_to_stage(l.right, l.bottom, x1, y1);
-    if (x0 > x1) std::swap(x0, x1);
-    if (y0 > y1) std::swap(y0, y1);
+    stage_rect ink;
+    if (!ink_at(fonts, *f, lang, scale, ink)) return;
     const double w = platform::runtime::stage_width, h = platform::runtime::stage_height;
-    if (x0 < -slack || y0 < -slack || x1 > w + slack || y1 > h + slack)
+    if (ink.x0 < -slack || ink.y0 < -slack || ink.x1 > w + slack || ink.y1 > h + slack)
       found.push_back({here, f->text(),
-                       "drawn off the screen, from (" + units(x0) + ", " + units(y0) + ") to (" + units(x1) + ", " +
-                           units(y1) + ")"});
+                       "drawn off the screen, from (" + units(ink.x0) + ", " + units(ink.y0) + ") to (" +
+                           units(ink.x1) + ", " + units(ink.y1) + ")"});
+  }
+
+  static bool ink_at(platform::sdl::font_library& fonts, const platform::text_field& f, const std::string& lang,
+                     double scale, stage_rect& ink) {
+    const laid l = lay(fonts, f, lang, scale);
+    if (!l.inked) return false;
+    f.local_to_stage(l.left, l.top, ink.x0, ink.y0);
+    f.local_to_stage(l.right, l.bottom, ink.x1, ink.y1);
+    if (ink.x0 > ink.x1) std::swap(ink.x0, ink.x1);
+    if (ink.y0 > ink.y1) std::swap(ink.y0, ink.y1);
+    return true;
   }
 };
 
 }  // namespace
+
+bool checker::ink_on_stage(const platform::text_field& f, const std::string& lang, stage_rect& ink) {
+  double scale = f.scale_y();
+  for (const platform::display_object* n = f.parent(); n; n = n->parent()) scale *= n->scale_y();
+  return walker::ink_at(fonts_, f, lang, scale, ink);
+}
 
 bool checker::fits(const platform::text_field& f, const std::string& lang, double scale, std::string& why) {
   if (f.text().empty()) return true;

@@ -30,6 +30,11 @@ struct overflow {
 // The layers the screen scrolls: the map is dragged, boards and reports scroll sideways and page up and down.
 inline const std::vector<std::string> scrolled_layers = {"sp_a1", "sp_a3"};
 
+// A rectangle on the stage, from its upper left to its lower right corner.
+struct stage_rect {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 class checker {
  public:
   explicit checker(platform::sdl::font_library& fonts) : fonts_(fonts) {}
@@ -39,6 +44,10 @@ class checker {
 
   // How one field's text lies in its box (the box's own units): false with a reason when it does not fit.
   bool fits(const platform::text_field& f, const std::string& lang, double scale, std::string& why);
+
+  // Where one field's ink lies on the stage as the renderer draws it (at the
+  // scale of the nodes above it): false when it draws nothing.
+  bool ink_on_stage(const platform::text_field& f, const std::string& lang, stage_rect& ink);
 
  private:
   platform::sdl::font_library& fonts_;

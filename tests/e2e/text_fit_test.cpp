@@ -186,13 +186,13 @@ TEST_F(TextFit, EveryTalentsNameFitsTheBattleTablesTalentColumnInEachLanguage) {
     g.start_and_load();
     ASSERT_TRUE(g.root->texts_ready);
     const measured_with measure(fonts, lang);
-    // A cell as the tables make it: 80 by 25, centred, narrowing down to size 10.
+    // A cell as the tables make it: 80 by 25, centred, narrowing no further than the game's narrowest size.
     auto root = container::create("root");
     auto cell = text_field::create("battle_me[1][5]");
     cell->set_format(g.root->textfo20_bla);
     cell->set_alignment_override(platform::align::center);
     cell->set_size(80, 25);
-    cell->set_shrink_to_width(10);
+    cell->set_shrink_to_width(game_resources::narrowest_text_size);
     root->add_child(cell);
     ASSERT_EQ(g.root->talent_list.size(), 151u);
     for (std::size_t k = 1; k < g.root->talent_list.size(); ++k) {

@@ -1,0 +1,31 @@
+#pragma once
+// Shared measures of the battle's screens: texts that stand together read at
+// one size, and the places in the ambush boxes.
+#include <algorithm>
+#include <vector>
+
+#include "core/game_resources.hpp"
+
+namespace battle_layout {
+
+// An ambush box's label and its two figures, below its top, clear of the
+// box's corner studs.
+constexpr double ambush_label_dy = 14;
+constexpr double ambush_figure_dy[2] = {36, 60};
+
+// A group whose fields narrow their texts to their widths takes the smallest
+// size any of them is drawn at: the longest entry sets the size of all.
+inline void one_size(const std::vector<text_ptr>& group) {
+  double size = 0;
+  for (const text_ptr& f : group)
+    if (f && !f->text().empty()) size = size == 0 ? f->drawn_size() : std::min(size, f->drawn_size());
+  if (size == 0) return;
+  for (const text_ptr& f : group) {
+    if (!f || f->format().size == size) continue;
+    platform::text_format fmt = f->format();
+    fmt.size = size;
+    f->set_format(fmt);
+  }
+}
+
+}  // namespace battle_layout
