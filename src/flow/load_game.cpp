@@ -6,13 +6,16 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "core/roster.hpp"
 #include "core/saved_fields.hpp"
+#include "core/value_pair.hpp"
 #include "flow/save_game.hpp"
+#include "platform/utf8.hpp"
 
 namespace {
 
@@ -28,6 +31,20 @@ constexpr std::size_t story_entries = 46;     // flags 0 to 45
 constexpr std::size_t hint_entries = 20;      // flags 0 to 19
 constexpr std::size_t phase_five_entries = 8;
 constexpr std::size_t formation_entries = 19;  // formation parameters 0 to 18
+// DP and DC, and each half of their value pairs, stay within the whole
+// numbers a double counts exactly (2^53). DP has no cap, and the exchange and
+// the defence bonus carry DC past dc_max; but no play reaches 2^53: the
+// secret point's 10 DP a touch, touched every frame at 60 a second, takes
+// some 475 years to it, and the exchange's 30,000 DC for 10 DP, one a frame,
+// some 158 years. Past it a gain of 1 would be lost.
+constexpr double most_money = 9007199254740992.0;
+// A staff name: 16 characters, and a leading "★" that a position puts before it.
+constexpr std::size_t longest_name = 16;
+constexpr std::string_view position_mark = "\xe2\x98\x85";
+// Every other saved text (the talents' names and descriptions in the saved
+// catalogue, the names in the battle's and the week's lists): the longest the
+// game writes is a talent description of some 110 characters.
+constexpr std::size_t longest_text = 256;
 
 // The last index of a list counted from 1 (0 for an empty list).
 double last_index(const std::vector<double>& list) { return list.empty() ? 0 : static_cast<double>(list.size() - 1); }
@@ -77,6 +94,12 @@ struct checker {
     void finite(const std::string& name, double v) {
         if (!std::isfinite(v)) fail(name + " is not a number");
     }
+    // A text of at most `most` characters (counted by code points, not bytes).
+    void text(const std::string& name, std::string_view v, std::size_t most) {
+        if (v.size() > 4 * most || platform::utf8::code_points(v) > most) {
+            fail(name + " is longer than " + std::to_string(most) + " characters");
+        }
+    }
     void size(const std::string& name, std::size_t n, std::size_t want) {
         if (n != want) fail(name + " holds " + std::to_string(n) + " entries, not " + std::to_string(want));
     }
@@ -115,6 +138,9 @@ void check_staff(checker& c, const game_state& t) {
         c.whole(r + "now_position", m.now_position, 0, 7);
         c.whole(r + "battle_action", m.battle_action, 0, 3);
         c.whole(r + "battle_post", m.battle_post, 0, 6);
+        std::string_view name = m.namee;
+        if (name.starts_with(position_mark)) name.remove_prefix(position_mark.size());
+        c.text(r + "namee", name, longest_name);
     }
 }
 
@@ -123,11 +149,14 @@ void check_talents(checker& c, const game_state& t) {
     for (std::size_t i = 0; i < t.talent_list.size() && c.why.empty(); ++i) {
         const varden_talent& k = t.talent_list[i];
         const std::string r = at("talent_list", i) + ".";
-        c.whole(r + "no", k.no, 0, last_talent);
+        // A record stands at its own number, as the talents are looked up by it.
+        if (k.no != static_cast<double>(i)) c.fail(r + "no is not its place in the list");
         c.whole(r + "rank", k.rank, i == 0 ? 0 : 1, 5);
         c.whole(r + "sortt_1", k.sortt_1, 0, 4);
         c.whole(r + "t1", k.t1, 0, last_talent);
         c.whole(r + "t2", k.t2, 0, last_talent);
+        c.text(r + "namee", k.namee, longest_text);
+        c.text(r + "dsc", k.dsc, longest_text);
     }
     c.size("talent_arr_a", t.talent_arr_a.size(), talent_entries);
     c.size("talent_arr_b", t.talent_arr_b.size(), talent_entries);
@@ -189,6 +218,21 @@ void check_positions(checker& c, const game_state& t, double version) {
     if (!(open == 0 || whole_in(open, 4, 7))) c.fail("appoint_open_yn is not 0 or a position from 4 to 7");
 }
 
+// A value pair of money: both halves and the value whole numbers within the
+// exact ones, the value not below 0.
+void check_money(checker& c, const char* name, const char* a_key, double a, const char* b_key, double b) {
+    c.whole(a_key, a, -most_money, most_money);
+    c.whole(b_key, b, -most_money, most_money);
+    if (c.why.empty()) c.whole(name, pair_value(a, b), 0, most_money);
+}
+
+// The texts in the lists the battle and the week's end fill (formation and staff names).
+void check_list_texts(checker& c, const char* name, const std::vector<scratch_value>& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (const auto* text = std::get_if<std::string>(&list[i])) c.text(at(name, i), *text, longest_text);
+    }
+}
+
 void check_progress(checker& c, const game_state& t) {
     if (!(std::isfinite(t.version_num) && t.version_num > 0)) c.fail("version_num is not a version");
     c.within("vocontrol_music", t.vocontrol_music, 0, 1);
@@ -205,6 +249,10 @@ void check_progress(checker& c, const game_state& t) {
     c.whole("staff pages", t.data_page_num_a - t.data_page_num_b, 1, 15);
     if (!is_unset(migrated_version(t))) c.within("backup1", migrated_version(t), 0, 1e9);
     if (!is_unset(defend_bonus_kept(t))) c.whole("backup4", defend_bonus_kept(t), 0, 1000);
+    check_money(c, "DP", "devilpower_num_a", t.devilpower_num_a, "devilpower_num_b", t.devilpower_num_b);
+    check_money(c, "DC", "devilcoin_num_a", t.devilcoin_num_a, "devilcoin_num_b", t.devilcoin_num_b);
+    check_list_texts(c, "game_array1", t.game_array1);
+    check_list_texts(c, "game_array4", t.game_array4);
 }
 
 void check_battle(checker& c, const game_state& t) {

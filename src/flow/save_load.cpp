@@ -56,6 +56,15 @@ void game_root::load_game() {
   vocontrol_sound_tran.volume = vocontrol_sound;
   // START's sound, for a loaded game and a new one alike.
   play_effect(battle_outcome_sound);
+  // A save that did not read and could not be moved aside stands where the
+  // next save would go: the player is told at once that the game cannot be
+  // saved (each save point tries again).
+  auto tell_if_saves_blocked = [this] {
+    if (savedata.save_blocked() && !save_failed_notice_shown) {
+      save_failed_notice_shown = true;
+      show_notice(text_save_failed);
+    }
+  };
   if (result.kind == load_kind::loaded || result.kind == load_kind::loaded_from_backup) {
     show_loading_cover();
     game_start();
@@ -64,12 +73,14 @@ void game_root::load_game() {
     recount_battle_orders();
     // The player finds the game one save point back: the notice says why, once.
     if (result.kind == load_kind::loaded_from_backup) show_notice(text_save_from_backup);
+    tell_if_saves_blocked();
     return;
   }
   if (result.kind == load_kind::unreadable && !save_unreadable_notice_shown) {
     save_unreadable_notice_shown = true;
     show_notice(text_save_unreadable);
   }
+  tell_if_saves_blocked();
   set_initial_employees();
   intro_1();
 }

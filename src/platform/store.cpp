@@ -1,15 +1,16 @@
 #include "platform/store.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <string_view>
 #include <filesystem>
-#include <fstream>
 
 namespace platform {
 
@@ -82,18 +83,39 @@ bool nested_deeper_than(std::string_view text, int most) {
 
 bool local_store::read_file(const std::string& path, std::string& bytes, nlohmann::json& doc,
                             std::string& error) const {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    error = "cannot open " + path;
+  // Only a regular file is read: a folder, a pipe or a device at the save's
+  // path does not read (a pipe must not block the open either).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
     return false;
   }
-  const std::streamoff size = in.tellg();
-  bytes.assign(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-  in.seekg(0);
-  if (size > 0 && !in.read(bytes.data(), size)) {
-    error = "cannot read " + path;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = path + " is not a regular file";
+    ::close(fd);
     return false;
   }
+  // Read in chunks until the end, whatever size the file claims: the buffer
+  // holds one byte past the claimed size, so that a read of nothing there ends it.
+  constexpr std::size_t chunk = 64 * 1024;
+  bytes.assign(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : chunk, '\0');
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) bytes.resize(bytes.size() + std::max(chunk, bytes.size() / 2));
+    const ssize_t n = ::read(fd, bytes.data() + done, std::min(chunk, bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read " + path + ": " + std::strerror(errno);
+      ::close(fd);
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(done);
   // A document nested deeper than any save would exhaust the stack of every
   // walk over it: it does not read.
   if (nested_deeper_than(bytes, max_nesting)) {
@@ -142,14 +164,28 @@ void local_store::hold_document(nlohmann::ordered_json doc) {
 
 std::string local_store::move_aside(const std::string& path) {
   std::error_code ec;
-  for (int i = 1; i < 10000; ++i) {
-    std::string target = file_ + ".unreadable-" + std::to_string(i);
-    if (fs::exists(target, ec)) continue;
-    fs::rename(path, target, ec);
-    if (!ec) return target;
-    break;
+  if (fault_ != fault::set_aside_fails) {
+    for (int i = 1; i < 10000; ++i) {
+      std::string target = file_ + ".unreadable-" + std::to_string(i);
+      if (fs::exists(target, ec) || fs::is_symlink(target, ec)) continue;
+      fs::rename(path, target, ec);
+      if (!ec) return target;
+      break;
+    }
   }
+  // It stays where it is, and no flush replaces it while it does.
+  if (std::find(in_the_way_.begin(), in_the_way_.end(), path) == in_the_way_.end()) in_the_way_.push_back(path);
   return {};
+}
+
+bool local_store::set_aside_what_is_in_the_way() {
+  std::vector<std::string> stuck;
+  stuck.swap(in_the_way_);
+  std::error_code ec;
+  for (const std::string& path : stuck) {
+    if (fs::exists(path, ec) || fs::is_symlink(path, ec)) move_aside(path);
+  }
+  return in_the_way_.empty();
 }
 
 void local_store::attach(const std::string& dir, const std::string& name) {
@@ -159,6 +195,7 @@ void local_store::attach(const std::string& dir, const std::string& name) {
   hold_document(nlohmann::ordered_json::object());
   result_ = {};
   read_ = false;
+  in_the_way_.clear();
 }
 
 store_open_result local_store::open(const std::string& dir, const std::string& name, const std::string& /*path*/) {
@@ -171,6 +208,7 @@ store_open_result local_store::read() {
   read_ = true;
   hold_document(nlohmann::ordered_json::object());
   result_ = {};
+  in_the_way_.clear();
   // Temporary files left by a flush that was cut off are never the save.
   fs::remove(temp_file(), ec);
   fs::remove(backup_file() + ".tmp", ec);
@@ -315,6 +353,9 @@ bool local_store::flush() {
     if (fs::exists(file_, ec) && !read_file(file_, bytes, probe, error)) move_aside(file_);
     read_ = true;
   }
+  // Nor one that did not read and could not be moved aside: it is tried again,
+  // and while it stays nothing is saved.
+  if (!set_aside_what_is_in_the_way()) return false;
   const std::string dumped = held_ == held::text ? std::string() : serialise();
   // A write that fails (a full disk) leaves no partial file holding the space.
   if (!write_all_synced(temp_file(), held_ == held::text ? text_ : dumped, error)) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,8 +36,9 @@ class local_store {
   // check that every save the game writes loads back).
   static inline std::function<void(const std::string& path)> write_observer;
 
-  // Where a flush may be cut off, for tests of what a cut leaves behind.
-  enum class fault { none, after_temp_written, before_rename };
+  // Where a flush may be cut off, for tests of what a cut leaves behind; and
+  // a file that does not read and cannot be moved aside.
+  enum class fault { none, after_temp_written, before_rename, set_aside_fails };
 
   local_store() = default;
   // Opens the object `name` (path "/" is the store's root: the save folder)
@@ -73,8 +75,12 @@ class local_store {
   void assign_members(const std::function<void(std::string& text)>& write,
                       const std::function<bool(std::string_view)>& owned);
 
-  // Writes the object; true when it is safely on disk.
+  // Writes the object; true when it is safely on disk. A file that did not
+  // read and could not be moved aside is tried again first; while it stays
+  // where it is, nothing is written and the flush fails.
   bool flush();
+  // Whether such a file stands in the way of the next flush.
+  bool save_blocked() const { return !in_the_way_.empty(); }
   // The serialised document as flush writes it.
   std::string serialise() const;
   // The length of the text held (0 when the object is held as a document).
@@ -108,7 +114,12 @@ class local_store {
   void hold_file(std::string bytes, nlohmann::json doc);
   void hold_document(nlohmann::ordered_json doc);
   nlohmann::ordered_json& edit();
+  // Moves a file that did not read (or failed the game's checks) to the
+  // first free ".unreadable-N" name; "" when it cannot, and then it is
+  // remembered as in the way.
   std::string move_aside(const std::string& path);
+  // Tries again to move aside every file in the way; true when none is left.
+  bool set_aside_what_is_in_the_way();
 
   std::string dir_, file_;
   held held_ = held::document;
@@ -124,6 +135,7 @@ class local_store {
   bool read_ = false;
   fault fault_ = fault::none;
   int flushes_ = 0;
+  std::vector<std::string> in_the_way_;   // files that did not read and could not be moved aside
 };
 
 // A number from the store: null (a hole, a NaN) reads as NaN.

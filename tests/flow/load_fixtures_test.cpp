@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/saved_fields.hpp"
@@ -73,7 +74,7 @@ TEST_F(LoadFixture, ASaveOfThisVersionIsRestoredWithoutMigration) {
     EXPECT_EQ(s.position_who_arr[4], 4);
     EXPECT_EQ(s.appoint_open_yn, 4);
     EXPECT_EQ(s.employees[4].now_position, 4);
-    EXPECT_EQ(s.employees[4].namee, "Hero of the north");
+    EXPECT_EQ(s.employees[4].namee, "Hero of the fens");
     // Flags that the migrations of older versions would clear stay.
     EXPECT_EQ(s.story_readme_arr[26], 1);
     EXPECT_EQ(s.story_readme_arr[42], 1);
@@ -133,6 +134,27 @@ TEST_F(LoadFixture, Version151WhoseStoryFlagsEndAt25) {
     EXPECT_EQ(s.enemy_atk_target, 40);
     EXPECT_EQ(s.po_sp_stat[40], 1);
     EXPECT_EQ(s.version_num, 1.51);
+}
+
+// Version 1.53 brought story flags 34 to 41: a save of 1.52 starts them
+// anew, one of 1.53 keeps them; both get the positions of 1.54 anew.
+TEST_F(LoadFixture, Versions152And153OnEitherSideOfTheStoryFlags34To41) {
+    for (const auto& [name, kept] : {std::pair{"v152_story_flags_to_41.json", false},
+                                     std::pair{"v153_story_flags_to_41.json", true}}) {
+        SCOPED_TRACE(name);
+        const Loaded l = load_fixture(name);
+        ASSERT_EQ(l.result.kind, load_kind::loaded) << l.result.message;
+        EXPECT_TRUE(l.result.migrated);
+        const game_state& s = l.state;
+        ASSERT_EQ(s.story_readme_arr.size(), 46u);
+        EXPECT_EQ(flags(s, 34, 41), repeat(kept ? 1 : 0, 8));
+        // Flags 26 to 33 are cleared only for a 1.51 save whose flags end before them.
+        EXPECT_EQ(flags(s, 25, 33), repeat(1, 9));
+        EXPECT_EQ(flags(s, 1, 14), repeat(1, 14));
+        EXPECT_EQ(flags(s, 15, 24), repeat(0, 10));
+        EXPECT_EQ(flags(s, 42, 45), repeat(0, 4));
+        EXPECT_EQ(save_test::listed(s.position_who_arr), json::parse("[null, 1, 2, 3, 0, 0, 0, 0]"));
+    }
 }
 
 TEST_F(LoadFixture, Version140RemovesTheGarrisonsOfCitiesWhoseScoutingHasRunOut) {
@@ -221,7 +243,8 @@ TEST_P(LoadTwice, LoadingASecondTimeChangesNothingMore) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, LoadTwice,
                          ::testing::Values("current_version.json", "v150_without_assault_keys.json",
-                                           "v151_story_flags_end_at_25.json", "v140_garrisons.json",
+                                           "v151_story_flags_end_at_25.json", "v152_story_flags_to_41.json",
+                                           "v153_story_flags_to_41.json", "v140_garrisons.json",
                                            "v140_battle_in_progress.json", "music_volume_02.json",
                                            "v140_leader_turned_enemy.json", "ending_due.json", "ending_shown.json"));
 
@@ -286,4 +309,16 @@ TEST_F(LoadFixture, TheLastSaveOfAnOlderVersionIsKeptOnceBesideTheStore) {
     ASSERT_EQ(load().result.kind, load_kind::loaded);
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().string().find(".v1."), std::string::npos) << e.path();
+}
+
+// The main file does not read: the copy of the older version is the backup the game goes on from.
+TEST_F(LoadFixture, TheOlderVersionsCopyIsTakenFromTheBackupWhenTheMainFileDoesNotRead) {
+    const std::string backup = save_test::store_from_fixture(save_test::fixture("v140_garrisons.json")).dump();
+    const std::string main = save_test::store_file(dir.path());
+    save_test::write_bytes(main, "{\"week_num\": 15, \"employees\": [");
+    save_test::write_bytes(main + ".bak", backup);
+    const Loaded l = load();
+    ASSERT_EQ(l.result.kind, load_kind::loaded_from_backup) << l.result.message;
+    ASSERT_TRUE(l.result.migrated);
+    EXPECT_EQ(save_test::read_bytes(main + ".v1.40"), backup);
 }

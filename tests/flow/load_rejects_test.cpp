@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "core/saved_fields.hpp"
+#include "core/value_pair.hpp"
 #include "flow/load_game.hpp"
 #include "flow/save_game.hpp"
 #include "platform/store.hpp"
 #include "save_test_support.hpp"
+#include "support/game_fixture.hpp"
 #include "support/temp_dir.hpp"
 #include "every_save_loads_back.hpp"
 
@@ -68,6 +70,22 @@ json first_save() { return save_test::store_from_fixture(json::object()); }
 
 void set_staff(json& doc, std::size_t record, const char* field, json value) { doc["employees"][record][field] = value; }
 
+// A battle under way past its set-up: the player's turn (43722) at city 48,
+// the only battle of the week, resume marker 3, formation 1 on both sides.
+void mid_battle(json& d) {
+    d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
+    d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
+    d["game_array1"] = json(std::vector<int>(19, 1)); d["game_array4"] = json(std::vector<int>(11, 0));
+}
+
+// A text of n characters, each of them two bytes long.
+std::string text_of(std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += "\xc3\xa9";  // é
+    return out;
+}
+const char* const star = "\xe2\x98\x85";  // ★
+
 const bad_store bad_stores[] = {
     {"staff_number_past_end.json", "position_who_arr[5]", {}},
     {"race_99.json", "employees[4].sortt", {}},
@@ -117,52 +135,113 @@ const bad_store bad_stores[] = {
          d["phase_num"] = 4; d["phase_num_2"] = 460; d["battle_report_city_num"] = 3; d["battle_po"] = {nullptr, 5};
      }},
     {"a battle side naming staff 9 of 3", "no_battle_army_1[1]", [](json& d) {
-         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
-         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
-         d["no_battle_army_1_num"] = 1; d["no_battle_army_1"] = {nullptr, 9};
-         d["game_array1"] = json(std::vector<int>(19, 1));
+         mid_battle(d); d["no_battle_army_1_num"] = 1; d["no_battle_army_1"] = {nullptr, 9};
      }},
     {"an enemy side of 11", "no_battle_army_2_num", [](json& d) {
-         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
-         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
-         d["no_battle_army_2_num"] = 11; d["no_battle_army_2"] = json(std::vector<int>(12, 1));
-         d["game_array1"] = json(std::vector<int>(19, 1));
+         mid_battle(d); d["no_battle_army_2_num"] = 11; d["no_battle_army_2"] = json(std::vector<int>(12, 1));
      }},
-    {"a maximum morale of 0", "max_morale", [](json& d) {
-         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
-         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
-         d["max_morale"] = 0; d["game_array1"] = json(std::vector<int>(19, 1));
-     }},
+    {"a maximum morale of 0", "max_morale", [](json& d) { mid_battle(d); d["max_morale"] = 0; }},
     {"a defence bonus count of 1001", "backup4", [](json& d) { d["backup4"] = 1001; }},
     {"a fractional defence bonus count", "backup4", [](json& d) { d["backup4"] = 2.5; }},
-    {"a formation number of 12", "game_array1[11]", [](json& d) {
-         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
-         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
-         d["game_array1"] = json(std::vector<int>(19, 1)); d["game_array1"][11] = 12;
-     }},
-    {"a formation rate that is none", "game_array1[14]", [](json& d) {
-         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
-         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
-         d["game_array1"] = json(std::vector<int>(19, 1)); d["game_array1"][14] = nullptr;
-     }},
-    {"a troop counter that is a text", "game_array4[7]", [](json& d) {
-         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
-         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
-         d["game_array1"] = json(std::vector<int>(19, 1));
-         d["game_array4"] = json(std::vector<int>(11, 0)); d["game_array4"][7] = "700";
-     }},
-    {"rounds left of 2.5", "turn_num_now", [](json& d) {
-         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
-         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
-         d["game_array1"] = json(std::vector<int>(19, 1)); d["game_array4"] = json(std::vector<int>(11, 0));
-         d["turn_num_now"] = 2.5;
-     }},
+    {"a formation number of 12", "game_array1[11]", [](json& d) { mid_battle(d); d["game_array1"][11] = 12; }},
+    {"a formation rate that is none", "game_array1[14]", [](json& d) { mid_battle(d); d["game_array1"][14] = nullptr; }},
+    {"a troop counter that is a text", "game_array4[7]", [](json& d) { mid_battle(d); d["game_array4"][7] = "700"; }},
+    {"rounds left of 2.5", "turn_num_now", [](json& d) { mid_battle(d); d["turn_num_now"] = 2.5; }},
     {"an ambusher's countdown of 1.5", "ambush_turn", [](json& d) {
-         d["phase_num"] = 4; d["phase_num_2"] = 43722; d["battle_now"] = 1; d["battle_stop"] = 3;
-         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 1;
-         d["game_array1"] = json(std::vector<int>(19, 1)); d["game_array4"] = json(std::vector<int>(11, 0));
-         d["no_battle_army_1_num"] = 1; d["no_battle_army_1"] = {nullptr, 2};
+         mid_battle(d); d["no_battle_army_1_num"] = 1; d["no_battle_army_1"] = {nullptr, 2};
          set_staff(d, 2, "ambush_turn", 1.5);
+     }},
+    // The talent catalogue.
+    {"a talent record out of its place", "talent_list[9].no", [](json& d) { d["talent_list"][9]["no"] = 10; }},
+    {"talent record 0 out of its place", "talent_list[0].no", [](json& d) { d["talent_list"][0]["no"] = 1; }},
+    {"a talent rank of 6", "talent_list[9].rank", [](json& d) { d["talent_list"][9]["rank"] = 6; }},
+    {"a talent category of 5", "talent_list[9].sortt_1", [](json& d) { d["talent_list"][9]["sortt_1"] = 5; }},
+    {"a second recipe talent past the catalogue", "talent_list[100].t2", [](json& d) { d["talent_list"][100]["t2"] = 151; }},
+    {"an 8-million-character talent description", "talent_list[9].dsc", [](json& d) {
+         d["talent_list"][9]["dsc"] = std::string(8'000'000, 'x');
+     }},
+    {"a talent description of 257 characters", "talent_list[9].dsc", [](json& d) { d["talent_list"][9]["dsc"] = text_of(257); }},
+    {"a talent name of 257 characters", "talent_list[9].namee", [](json& d) { d["talent_list"][9]["namee"] = text_of(257); }},
+    {"150 talent stock entries", "talent_arr_a", [](json& d) { d["talent_arr_a"].erase(150); }},
+    {"152 talent stock entries", "talent_arr_b", [](json& d) { d["talent_arr_b"].push_back(0); }},
+    // The race table.
+    {"a race row naming race 42", "sortt_data[7][1]", [](json& d) { d["sortt_data"][7][1] = 42; }},
+    {"a race rank of 6", "sortt_data[7][6]", [](json& d) { d["sortt_data"][7][6] = 6; }},
+    {"a second race parent of 42", "sortt_data[7][8]", [](json& d) { d["sortt_data"][7][8] = 42; }},
+    {"a race chance that is none", "sortt_data[7][11]", [](json& d) { d["sortt_data"][7][11] = nullptr; }},
+    // The staff.
+    {"no_num apart from employees_num", "no_num", [](json& d) { d["no_num"] = 4; }},
+    {"a second talent of 151", "employees[1].talent_2", [](json& d) { set_staff(d, 1, "talent_2", 151); }},
+    {"an order of 151", "employees[2].action", [](json& d) { set_staff(d, 2, "action", 151); }},
+    {"a position of 8", "employees[2].now_position", [](json& d) { set_staff(d, 2, "now_position", 8); }},
+    {"a battle action of 4", "employees[2].battle_action", [](json& d) { set_staff(d, 2, "battle_action", 4); }},
+    {"a battle post of 7", "employees[2].battle_post", [](json& d) { set_staff(d, 2, "battle_post", 7); }},
+    {"a name of 17 characters", "employees[2].namee", [](json& d) { set_staff(d, 2, "namee", text_of(17)); }},
+    {"a name of 17 characters after the position mark", "employees[2].namee", [](json& d) {
+         set_staff(d, 2, "namee", star + text_of(17));
+     }},
+    {"two position marks before 16 characters", "employees[2].namee", [](json& d) {
+         set_staff(d, 2, "namee", std::string(star) + star + text_of(16));
+     }},
+    // The cities.
+    {"an assault mark of 2", "po_sp_stat[9]", [](json& d) { d["po_sp_stat"][9] = 2; }},
+    {"100 assault marks", "po_sp_stat holds", [](json& d) { d["po_sp_stat"].erase(100); }},
+    {"a scouting count of -1", "po_scout[7]", [](json& d) { d["po_scout"][7] = -1; }},
+    {"100 wall values", "po_wall_b", [](json& d) { d["po_wall_b"].erase(100); }},
+    // Flags, positions and progress.
+    {"9 phase-five counters in this version", "phase_5_times", [](json& d) { d["phase_5_times"].push_back(0); }},
+    {"9 positions", "position_who_arr holds", [](json& d) { d["position_who_arr"].push_back(0); }},
+    {"posts open up to 3", "appoint_open_yn", [](json& d) { d["appoint_open_yn"] = 3; }},
+    {"posts open up to 8", "appoint_open_yn", [](json& d) { d["appoint_open_yn"] = 8; }},
+    {"a sound volume of 1.5", "vocontrol_sound", [](json& d) { d["vocontrol_sound"] = 1.5; }},
+    {"a game end of 2", "game_end", [](json& d) { d["game_end"] = 2; }},
+    {"week -1", "week_num", [](json& d) { d["week_num"] = -1; }},
+    {"0 staff pages", "staff pages", [](json& d) { d["data_page_num_b"] = 3; }},
+    {"a migration marker of -1", "backup1", [](json& d) { d["backup1"] = -1; }},
+    // Money.
+    {"DP of -1", "DP is not", [](json& d) { d["devilpower_num_b"] = 21; }},
+    {"DC of -1", "DC is not", [](json& d) { d["devilcoin_num_b"] = 101; }},
+    {"DC of -1e308", "devilcoin_num_b", [](json& d) { d["devilcoin_num_b"] = 1e308; }},
+    {"DP of 1e308", "devilpower_num_b", [](json& d) { d["devilpower_num_b"] = -1e308; }},
+    {"DP of 1e308 in its first half", "devilpower_num_a", [](json& d) { d["devilpower_num_a"] = 1e308; }},
+    {"DP past the exact whole numbers", "DP is not", [](json& d) {
+         d["devilpower_num_a"] = 9007199254740992.0; d["devilpower_num_b"] = -2;
+     }},
+    {"a fractional DC", "devilcoin_num_b", [](json& d) { d["devilcoin_num_b"] = -59900.5; }},
+    {"a fractional DP", "devilpower_num_a", [](json& d) { d["devilpower_num_a"] = 20.5; }},
+    // The battle.
+    {"a battle flag of 2", "battle_now", [](json& d) { d["battle_now"] = 2; }},
+    {"a resume marker of 5", "battle_stop", [](json& d) { d["battle_stop"] = 5; }},
+    {"a battle city of 101", "battle_po[1]", [](json& d) { mid_battle(d); d["battle_po"][1] = 101; }},
+    {"battle 0 of the week's list", "battle_num", [](json& d) {
+         d["phase_num"] = 4; d["phase_num_2"] = 460; d["battle_now"] = 1;
+         d["battle_report_city_num"] = 1; d["battle_po"] = {nullptr, 48}; d["battle_num"] = 0;
+     }},
+    {"a battle under way past the week's list", "battle_num", [](json& d) { mid_battle(d); d["battle_num"] = 2; }},
+    {"an attack flag of 2", "atk_yn", [](json& d) { mid_battle(d); d["atk_yn"] = 2; }},
+    {"a player's side of 11", "no_battle_army_1_num", [](json& d) {
+         mid_battle(d); d["no_battle_army_1_num"] = 11; d["no_battle_army_1"] = json(std::vector<int>(12, 1));
+     }},
+    {"an enemy side naming staff 4 of 3", "no_battle_army_2[1]", [](json& d) {
+         mid_battle(d); d["no_battle_army_2_num"] = 1; d["no_battle_army_2"] = {nullptr, 4};
+     }},
+    {"an enemy maximum morale of 0", "max_morale_enemy", [](json& d) { mid_battle(d); d["max_morale_enemy"] = 0; }},
+    {"a commander naming staff 4 of 3", "boss", [](json& d) { mid_battle(d); d["boss"] = 4; }},
+    {"an enemy commander naming staff 4 of 3", "boss_enemy", [](json& d) { mid_battle(d); d["boss_enemy"] = 4; }},
+    {"a formation post naming staff 4 of 3", "format_man_arr[1]", [](json& d) {
+         mid_battle(d); d["format_man_arr"] = {nullptr, 4};
+     }},
+    {"an enemy formation post naming staff 4 of 3", "format_man_enemy_arr[2]", [](json& d) {
+         mid_battle(d); d["format_man_enemy_arr"] = {nullptr, 0, 4};
+     }},
+    {"18 formation parameters", "game_array1 does not hold", [](json& d) {
+         mid_battle(d); d["game_array1"] = json(std::vector<int>(18, 1));
+     }},
+    {"a formation number that is a text", "game_array1[1]", [](json& d) { mid_battle(d); d["game_array1"][1] = "1"; }},
+    {"a formation number of 10", "game_array1[1]", [](json& d) { mid_battle(d); d["game_array1"][1] = 10; }},
+    {"a formation name of 257 characters", "game_array1[2]", [](json& d) { mid_battle(d); d["game_array1"][2] = text_of(257); }},
+    {"a text of 257 characters among the troop counters", "game_array4[12]", [](json& d) {
+         d["game_array4"] = json(std::vector<int>(12, 0)); d["game_array4"].push_back(text_of(257));
      }},
 };
 
@@ -315,6 +394,26 @@ TEST_F(RejectFixture, ValuesInRangeThatDifferFromTheBuiltTablesOrGoStaleOutsideA
         {"an assault time and target that hold no value",
          [](json& d) { d["enemy_atk_time"] = nullptr; d["enemy_atk_target"] = nullptr; },
          [](const game_state& s) { EXPECT_EQ(s.enemy_atk_time, -1); EXPECT_EQ(s.enemy_atk_target, -1); }},
+        {"a battle under way", [](json& d) { mid_battle(d); d["boss"] = 3; d["format_man_arr"] = {nullptr, 3}; },
+         [](const game_state& s) { EXPECT_EQ(s.battle_stop, 3); EXPECT_EQ(s.boss, 3); }},
+        {"texts at their longest", [](json& d) {
+             mid_battle(d);
+             set_staff(d, 2, "namee", star + text_of(16));
+             set_staff(d, 3, "namee", text_of(16));
+             d["talent_list"][9]["dsc"] = text_of(256);
+             d["talent_list"][9]["namee"] = text_of(256);
+             d["game_array1"][2] = text_of(256);
+         },
+         [](const game_state& s) {
+             EXPECT_EQ(s.employees[2].namee, star + text_of(16));
+             EXPECT_EQ(s.talent_list[9].dsc, text_of(256));
+         }},
+        {"DC past its cap, as the exchange carries it", [](json& d) { d["devilcoin_num_b"] = 100 - (dc_max + 30000); },
+         [](const game_state& s) { EXPECT_EQ(pair_value(s.devilcoin_num_a, s.devilcoin_num_b), dc_max + 30000); }},
+        {"DP at the last exact whole number", [](json& d) {
+             d["devilpower_num_a"] = 9007199254740992.0; d["devilpower_num_b"] = 0;
+         },
+         [](const game_state& s) { EXPECT_EQ(s.devilpower_num_a, 9007199254740992.0); }},
         {"holes in the lists", [](json& d) { d["po_scout"][7] = nullptr; d["game_array1"] = {nullptr, 2}; },
          [](const game_state& s) {
              EXPECT_TRUE(is_unset(s.po_scout[7]));
@@ -358,5 +457,39 @@ TEST_F(RejectFixture, ASaveNestedDeeperThanAnySaveDoesNotReadAndIsKept) {
         EXPECT_NE(o.result.message.find("nested"), std::string::npos) << o.result.message;
         EXPECT_EQ(o.state.week_num, 5);
         EXPECT_EQ(set_aside_contents(), std::vector<std::string>{bad});
+    }
+}
+
+// The load's bounds on texts refuse no text the game itself saves: in each
+// language, every name the game gives a staff member (after a position's
+// "★") and the talent catalogue it saves load back.
+TEST(LoadTexts, EveryNameAndTalentTextTheGameSavesLoadsBackInEveryLanguage) {
+    for (const char* lang : {"en", "ja", "zh-TW"}) {
+        SCOPED_TRACE(lang);
+        test_support::game_fixture g(lang);
+        g.start_and_load();
+        game_root& r = *g.root;
+        ASSERT_EQ(g.rt.strings().loaded_language(), lang);
+        ASSERT_GT(r.name_arr->size(), 1u);
+        std::vector<std::string> names(r.name_arr->begin() + 1, r.name_arr->end());  // entry 0 is none
+        for (int race = 1; race <= 41; ++race) names.push_back(r.get_sortt_text(race));
+        for (int team = 1; team <= 3; ++team) {
+            for (int k = 1; k <= 10; ++k) {
+                names.push_back(g.rt.strings().get("IDS_TEXT_NAME_TEAM_" + std::to_string(team) + "_" + std::to_string(k)));
+            }
+        }
+        for (const std::string* n : {&r.name_devil_king, &r.name_black_varden, &r.name_d_d_dragon, &r.name_fear,
+                                     &r.name_blood, &r.name_dragon, &r.name_demon}) {
+            names.push_back(*n);
+        }
+        game_state s = save_test::first_week();
+        s.talent_list = r.talent_list;
+        for (const std::string& name : names) {
+            ASSERT_FALSE(name.empty());
+            s.employees[2].namee = star + name;
+            game_state restored = save_test::started_game();
+            double version = 0;
+            EXPECT_EQ(restore_saved_state(restored, dump_saved_state(s), version), "") << name;
+        }
     }
 }

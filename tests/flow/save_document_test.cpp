@@ -54,7 +54,8 @@ game_state late_game() {
     s.po_sp_stat[60] = 1;
     s.enemy_atk_time = 2;
     s.enemy_atk_target = 60;
-    s.devilcoin_num_b = -1234567.5;
+    s.devilcoin_num_b = -1234567;
+    s.po_busi_b[7] = -1234567.5;
     s.story_readme_arr[7] = 1;
     s.talent_list[44].know = 1;
     s.talent_list[44].namee = "Ángel «caído»";
@@ -288,9 +289,10 @@ TEST_F(SaveFixture, TheSavedBytesAreTheDocumentsOwnDumpForEveryKindOfValue) {
                            "exactly8", "sixteen plain by", "a plain start, then \"quoted\"", "seven b\\", "eight by\\",
                            "plain for a while\x1f", "plain for a while\x7f", "Garrison guard 魔", "a plain start \xff",
                            "plain plain plain \xed\xa0\x80"};
-    for (const char* t : texts) {
-        save_test::add_staff(s, 1, 2, 0).namee = t;
-        s.game_array4.push_back(std::string(t));
+    // In the talents' descriptions and the troop counters: longer than a staff name may be.
+    for (std::size_t k = 0; k < std::size(texts); ++k) {
+        s.talent_list[1 + k].dsc = texts[k];
+        s.game_array4.push_back(std::string(texts[k]));
     }
     ASSERT_TRUE(save_state(s, store));
     EXPECT_EQ(bytes(), save_test::saved_doc_bytes(s));
@@ -369,9 +371,10 @@ TEST_F(SaveFixture, EverySaveWritesTheStateAsItIsAfterAnyChangeSinceTheSaveBefor
         {"a list shrunk", [](game_state& g) { g.po_scout.resize(g.po_scout.size() - 3); }},
         {"a race table entry", [](game_state& g) { g.sortt_data[3][2] = 7; }},
         {"a race table row taken from another", [](game_state& g) { g.sortt_data[5] = g.sortt_data[6]; }},
-        {"a name longer than any piece kept", [](game_state& g) { g.employees[13].namee = std::string(40000, 'x'); }},
-        {"the long name again", [](game_state&) {}},
-        {"the long name cut", [](game_state& g) { g.employees[13].namee = "Short again"; }},
+        // 256 characters the writer escapes, 1,536 bytes written.
+        {"a description longer than any piece kept", [](game_state& g) { g.talent_list[13].dsc = std::string(256, '\x01'); }},
+        {"the long description again", [](game_state&) {}},
+        {"the long description cut", [](game_state& g) { g.talent_list[13].dsc = "Short again"; }},
         {"another game saved between", [&](game_state&) {
              test_support::temp_dir other_dir;
              platform::local_store other;

@@ -94,24 +94,94 @@ TEST(SaveNotice, StartPlaysItsSoundOnceForANewGameAndForALoadedOne) {
   EXPECT_EQ(plays_of(loaded.be, "battle_outcome_wav"), 1);
 }
 
+namespace {
+
+// The bytes of a save of week 5.
+std::string week_five() {
+  game_state s = save_test::first_week();
+  s.week_num = 5;
+  return save_test::saved_doc_bytes(s);
+}
+
+}  // namespace
+
+// What stands at the save's path does not read: a file cut off, or a folder
+// (made on the disk the build tree lives on, where a folder read as a file
+// fails otherwise than in memory). It is set aside, the backup is loaded and
+// the player is told once; the next save lands in its place.
 TEST(SaveNotice, AMainFileThatDoesNotReadIsReplacedByItsBackupAndThePlayerIsToldOnce) {
-  game_fixture g;
-  const std::string file = save_test::store_file(g.saves.path());
-  game_state week5 = save_test::first_week();
-  week5.week_num = 5;
-  save_test::write_bytes(file + ".bak", save_test::saved_doc_bytes(week5));
-  save_test::write_bytes(file, "{\"week_num\": 6, \"employees\": [");
-  g.to_title();
-  EXPECT_EQ(notices(*g.root), 0);
-  g.touch("start_btn_mc0");
-  EXPECT_EQ(g.root->week_num, 5);
-  ASSERT_EQ(notices(*g.root), 1);
-  auto text = std::dynamic_pointer_cast<platform::text_field>(platform::find_shown(g.root, "notice_text"));
-  ASSERT_TRUE(text);
-  EXPECT_EQ(text->text(), g.root->text_save_from_backup);
-  g.touch("notice_box_mc");
-  g.rt.advance(4000);
-  EXPECT_EQ(notices(*g.root), 0);
+  struct in_the_way {
+    const char* what;
+    void (*make)(const std::string& path);
+    bool (*kept)(const std::string& set_aside);
+  };
+  const in_the_way cases[] = {
+      {"a file cut off", [](const std::string& p) { save_test::write_bytes(p, "{\"week_num\": 6, \"employees\": ["); },
+       [](const std::string& p) { return save_test::read_bytes(p) == "{\"week_num\": 6, \"employees\": ["; }},
+      {"an empty folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       [](const std::string& p) { return std::filesystem::is_directory(p); }},
+      {"a folder holding a file",
+       [](const std::string& p) {
+         std::filesystem::create_directory(p);
+         save_test::write_bytes(p + "/inside", "kept");
+       },
+       [](const std::string& p) { return save_test::read_bytes(p + "/inside") == "kept"; }},
+  };
+  for (const in_the_way& c : cases) {
+    SCOPED_TRACE(c.what);
+    game_fixture g("en", QUELLMAR_SOURCE_DATA_DIR, test_support::build_disk());
+    const std::string file = save_test::store_file(g.saves.path());
+    save_test::write_bytes(file + ".bak", week_five());
+    c.make(file);
+    g.to_title();
+    EXPECT_EQ(notices(*g.root), 0);
+    g.touch("start_btn_mc0");
+    EXPECT_EQ(g.root->week_num, 5);
+    ASSERT_EQ(notices(*g.root), 1);
+    auto text = std::dynamic_pointer_cast<platform::text_field>(platform::find_shown(g.root, "notice_text"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), g.root->text_save_from_backup);
+    EXPECT_EQ(text->text(), "The last save could not be read. The game goes on from the save before it.");
+    EXPECT_TRUE(c.kept(file + ".unreadable-1"));
+    g.touch("notice_box_mc");
+    g.rt.advance(4000);
+    EXPECT_EQ(notices(*g.root), 0);
+    g.root->week_num = 6;
+    g.root->save_game();
+    EXPECT_EQ(notices(*g.root), 0);
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_EQ(save_test::read_json_file(file)["week_num"], 6);
+  }
+}
+
+// Where the save that does not read cannot be moved aside, the player is
+// told that the game cannot be saved, and no save replaces it until it can be.
+TEST(SaveNotice, ASaveThatCannotBeSetAsideIsToldAsASaveThatFails) {
+  for (bool with_backup : {true, false}) {
+    SCOPED_TRACE(with_backup ? "with a backup" : "without a backup");
+    game_fixture g("en", QUELLMAR_SOURCE_DATA_DIR, test_support::build_disk());
+    const std::string file = save_test::store_file(g.saves.path());
+    if (with_backup) save_test::write_bytes(file + ".bak", week_five());
+    std::filesystem::create_directory(file);
+    g.root->savedata.inject_fault(platform::local_store::fault::set_aside_fails);
+    g.to_title();
+    if (!with_backup) g.touch("notice_box_mc");  // the title's notice of a save that does not read
+    g.touch("start_btn_mc0");
+    EXPECT_EQ(g.root->week_num, with_backup ? 5 : 0);
+    auto text = std::dynamic_pointer_cast<platform::text_field>(platform::find_shown(g.root, "notice_text"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), g.root->text_save_failed);
+    g.root->save_game();
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    if (with_backup) EXPECT_EQ(save_test::read_bytes(file + ".bak"), week_five());
+    // Once it can be moved aside, the next save point saves.
+    g.root->savedata.inject_fault(platform::local_store::fault::none);
+    g.root->week_num = 7;
+    g.root->save_game();
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_EQ(save_test::read_json_file(file)["week_num"], 7);
+    EXPECT_TRUE(std::filesystem::is_directory(file + ".unreadable-1"));
+  }
 }
 
 // A handler that throws ends a test or a debug build at once; a release

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/store.hpp"
 #include "support/temp_dir.hpp"
@@ -256,5 +257,115 @@ TEST(LocalStore, AssignedMembersKeepTheUnclaimedKeysInTheirOrder) {
     ASSERT_TRUE(s.flush());
     std::ifstream in(s.file(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), st.expected);
+  }
+}
+
+// What stands at the save's path and is no regular file, made in a folder on
+// the disk the build tree lives on.
+struct not_a_file {
+  const char* name;
+  void (*make)(const std::string& path);
+};
+const not_a_file not_files[] = {
+    {"an empty folder", [](const std::string& p) { fs::create_directory(p); }},
+    {"a folder holding a file", [](const std::string& p) {
+       fs::create_directory(p);
+       std::ofstream(p + "/inside") << "{}";
+     }},
+    {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    {"a link to a folder", [](const std::string& p) {
+       fs::create_directory(p + "-target");
+       fs::create_directory_symlink(p + "-target", p);
+     }},
+};
+
+TEST(LocalStore, APathThatIsNoRegularFileIsSetAsideAndTheBackupServes) {
+  for (const not_a_file& n : not_files) {
+    SCOPED_TRACE(n.name);
+    test_support::temp_dir dir(test_support::build_disk());
+    local_store s;
+    s.attach(dir.path(), "quellmar_save");
+    std::ofstream(s.backup_file()) << "{\"week_num\": 5}";
+    n.make(s.file());
+    const auto res = s.read();
+    ASSERT_EQ(res.status, store_status::readable) << res.error;
+    EXPECT_TRUE(res.from_backup);
+    EXPECT_NE(res.error.find("not a regular file"), std::string::npos) << res.error;
+    EXPECT_EQ(s.get("week_num"), 5);
+    EXPECT_EQ(res.set_aside, s.file() + ".unreadable-1");
+    EXPECT_TRUE(fs::symlink_status(res.set_aside).type() != fs::file_type::regular);
+    EXPECT_FALSE(s.save_blocked());
+    // The next flush lands where it stood.
+    s.set("week_num", 6);
+    ASSERT_TRUE(s.flush());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(s.file())));
+    local_store again;
+    ASSERT_EQ(again.open(dir.path(), "quellmar_save").status, store_status::readable);
+    EXPECT_EQ(again.get("week_num"), 6);
+  }
+}
+
+TEST(LocalStore, AFileThatCannotBeSetAsideIsNeverReplacedUntilItCanBe) {
+  test_support::temp_dir dir(test_support::build_disk());
+  local_store s;
+  s.attach(dir.path(), "quellmar_save");
+  std::ofstream(s.file()) << "{\"week_num\": 6, \"po";
+  std::ofstream(s.backup_file()) << "{\"week_num\": 5}";
+  s.inject_fault(local_store::fault::set_aside_fails);
+  const auto res = s.read();
+  ASSERT_EQ(res.status, store_status::readable);
+  EXPECT_TRUE(res.from_backup);
+  EXPECT_TRUE(res.set_aside.empty());
+  EXPECT_TRUE(s.save_blocked());
+  s.set("week_num", 7);
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(s.flush());
+  auto bytes = [](const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes(s.file()), "{\"week_num\": 6, \"po");
+  EXPECT_EQ(bytes(s.backup_file()), "{\"week_num\": 5}");
+  EXPECT_FALSE(fs::exists(s.temp_file()));
+  // Once it can be moved, the flush moves it aside and writes.
+  s.inject_fault(local_store::fault::none);
+  ASSERT_TRUE(s.flush());
+  EXPECT_FALSE(s.save_blocked());
+  EXPECT_EQ(bytes(s.file() + ".unreadable-1"), "{\"week_num\": 6, \"po");
+  EXPECT_EQ(bytes(s.backup_file()), "{\"week_num\": 5}");
+  EXPECT_EQ(nlohmann::json::parse(bytes(s.file()))["week_num"], 7);
+}
+
+// A store named but never read (the game saves before START has loaded):
+// a main file that does not read is moved aside before the first flush, and
+// no later flush takes its bytes.
+TEST(LocalStore, AFlushNeverReplacesAFileThatWasNotReadAndDoesNotRead) {
+  test_support::temp_dir dir;
+  local_store s;
+  s.attach(dir.path(), "quellmar_save");
+  std::ofstream(s.file()) << "not a save";
+  for (int week : {1, 2, 3}) {
+    s.set("week_num", week);
+    ASSERT_TRUE(s.flush());
+  }
+  std::ifstream in(s.file() + ".unreadable-1", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a save");
+  local_store r;
+  ASSERT_EQ(r.open(dir.path(), "quellmar_save").status, store_status::readable);
+  EXPECT_EQ(r.get("week_num"), 3);
+}
+
+// A file read in chunks comes back whole, whatever its size.
+TEST(LocalStore, AFileLargerThanOneReadComesBackWhole) {
+  test_support::temp_dir dir;
+  for (std::size_t size : {std::size_t{0}, std::size_t{65535}, std::size_t{65536}, std::size_t{300000}}) {
+    SCOPED_TRACE(size);
+    local_store s;
+    s.open(dir.path(), "quellmar_save");
+    s.set("padding", std::string(size, 'x'));
+    ASSERT_TRUE(s.flush());
+    local_store r;
+    ASSERT_EQ(r.open(dir.path(), "quellmar_save").status, store_status::readable);
+    EXPECT_EQ(r.get("padding").get<std::string>().size(), size);
+    EXPECT_EQ(r.serialise(), s.serialise());
   }
 }

@@ -2,6 +2,7 @@
 // A game root on the null back end with a fixed seed and a fresh save folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,8 +15,10 @@ namespace test_support {
 
 class game_fixture {
  public:
-  explicit game_fixture(std::string lang = "en", std::string data_dir = QUELLMAR_SOURCE_DATA_DIR)
-      : rt(be, platform::runtime_options{data_dir, saves.path(), lang}) {
+  // The save folder is made inside `saves_base`.
+  explicit game_fixture(std::string lang = "en", std::string data_dir = QUELLMAR_SOURCE_DATA_DIR,
+                        const std::string& saves_base = std::filesystem::temp_directory_path().string())
+      : saves(saves_base), rt(be, platform::runtime_options{data_dir, saves.path(), lang}) {
     rt.assets().load_file(std::string(QUELLMAR_SOURCE_DATA_DIR) + "/assets/manifest.json");
     root = game_root::create(rt, 12345);
     rt.set_root(root);

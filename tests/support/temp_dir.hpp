@@ -8,11 +8,18 @@
 
 namespace test_support {
 
+// The build tree's folder for the tests' files: on the disk the build lives
+// on, which the temporary folder need not be (a memory file system behaves
+// differently for a folder read as a file).
+inline std::string build_disk() { return QUELLMAR_TEST_DISK_DIR; }
+
 class temp_dir {
  public:
-  temp_dir() {
+  temp_dir() : temp_dir(std::filesystem::temp_directory_path().string()) {}
+  // A fresh folder inside `base`.
+  explicit temp_dir(const std::string& base) {
     static std::atomic<int> counter{0};
-    path_ = (std::filesystem::temp_directory_path() /
+    path_ = (std::filesystem::path(base) /
              ("quellmar-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
                 .string();
     std::filesystem::remove_all(path_);
