@@ -66,8 +66,12 @@ void BM_CommandBoardReSort(benchmark::State& state) {
   command_board b;
   b.build();
   platform::event e{platform::event_kind::tap};
-  e.current = b.root->board_cover[4].get();  // the troops header: flips the direction each time
-  for (auto _ : state) b.root->get_sorting_num(e);
+  for (auto _ : state) {
+    // The troops header (flips the direction each time); the re-sort builds
+    // the board again, covers and all, so each touch takes the cover anew.
+    e.current = b.root->board_cover[4].get();
+    b.root->get_sorting_num(e);
+  }
 }
 BENCHMARK(BM_CommandBoardReSort)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,10 @@
 // after the first. Also with ten texts changing each frame, and at 2x for a
 // high-DPI window. The busy screen's texts are half black, half white; beside
 // it the same screen with every text white: a black text costs what a white
-// one does.
+// one does. And a long spell of play: 100 new texts a frame once the text
+// cache is full (filled first by frames of new texts), with the cache's own
+// cap beside the old one of 20,000 textures, against a cache that keeps only
+// what the last frames showed (the least 100 new texts a frame cost).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -87,6 +90,33 @@ void busy(benchmark::State& state, int width, int changing, bool all_white = fal
   state.counters["texts_rendered"] = static_cast<double>(view.stats().texts_rendered);
 }
 
+// 100 texts new on every frame after the cache was filled to `cap` textures.
+void new_texts(benchmark::State& state, std::size_t cap) {
+  busy_screen s;
+  sdl::offscreen_view view(800, 480);
+  view.scene().set_max_textures(cap);
+  int n = 0;
+  auto all_new = [&] {
+    for (auto& t : s.texts) t->set_text("DC " + std::to_string(++n));
+    view.render(s.rt);
+  };
+  view.render(s.rt);
+  while (view.stats().textures_held < cap && n < 40 * static_cast<int>(cap)) {
+    const std::size_t before = view.stats().textures_held;
+    all_new();
+    if (view.stats().textures_held <= before) break;  // the memory budget holds it lower
+  }
+  for (int i = 0; i < 3; ++i) all_new();
+  for (auto _ : state) all_new();
+  state.counters["textures"] = static_cast<double>(view.stats().textures_held);
+}
+
+void BM_HundredNewTextsCacheFull(benchmark::State& state) {
+  new_texts(state, sdl::scene_renderer::default_max_textures);
+}
+void BM_HundredNewTextsCacheFullOldCap(benchmark::State& state) { new_texts(state, 20000); }
+void BM_HundredNewTextsCacheOfTwoFrames(benchmark::State& state) { new_texts(state, 200); }
+
 void BM_BusyScreen(benchmark::State& state) { busy(state, 800, 0); }
 void BM_BusyScreenTenTextsChanging(benchmark::State& state) { busy(state, 800, 10); }
 void BM_BusyScreenHighDpi(benchmark::State& state) { busy(state, 1600, 0); }
@@ -98,7 +128,11 @@ BENCHMARK(BM_BusyScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyScreenTenTextsChanging)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyScreenHighDpi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyScreenAllTextsWhite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HundredNewTextsCacheFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HundredNewTextsCacheFullOldCap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HundredNewTextsCacheOfTwoFrames)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  return bench_pairs::run(argc, argv, {{"BM_BusyScreen", "BM_BusyScreenAllTextsWhite", 1.2}});
+  return bench_pairs::run(argc, argv, {{"BM_BusyScreen", "BM_BusyScreenAllTextsWhite", 1.2},
+                                    {"BM_HundredNewTextsCacheFull", "BM_HundredNewTextsCacheOfTwoFrames", 1.5}});
 }

@@ -296,6 +296,27 @@ TEST(Renderer, UnchangedTextFieldsAreNotRenderedAgain) {
   EXPECT_EQ(v.stats().texts_rendered, first + 1);
 }
 
+// A long spell of play makes texts without end: the cache keeps no more than
+// its cap (an eviction among many thousands of textures costs a frame), and
+// never what shows on the frame being drawn.
+TEST(Renderer, NewTextsFrameAfterFrameKeepTheCacheAtItsCapAndWhatShowsStaysCached) {
+  stage st;
+  std::vector<std::shared_ptr<text_field>> fields;
+  for (int i = 0; i < 100; ++i)
+    fields.push_back(st.text("Field " + std::to_string(i), (i % 5) * 160, (i / 5) * 24, 150, 24, 16, 0xFFFFFF));
+  sdl::offscreen_view v;
+  int n = 0;
+  for (int frame = 0; frame < 15; ++frame) {
+    for (auto& f : fields) f->set_text("DC " + std::to_string(++n));
+    v.render(st.rt);
+    EXPECT_LE(v.stats().textures_held, sdl::scene_renderer::default_max_textures);
+  }
+  EXPECT_GE(v.stats().textures_held, sdl::scene_renderer::default_max_textures - 100);
+  const auto rendered = v.stats().texts_rendered;
+  v.render(st.rt);
+  EXPECT_EQ(v.stats().texts_rendered, rendered);
+}
+
 TEST(Renderer, ATextDrawsInItsColourAndFollowsAChangeOfIt) {
   stage st;
   auto f = st.text("MMMM", 100, 100, 300, 60, 40, 0xFF0000);

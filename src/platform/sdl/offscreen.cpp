@@ -60,6 +60,8 @@ std::uint32_t offscreen_view::pixel(int x, int y) const {
 
 const render_stats& offscreen_view::stats() const { return p_->scene->stats(); }
 
+scene_renderer& offscreen_view::scene() { return *p_->scene; }
+
 font_library& offscreen_view::fonts() { return *p_->fonts; }
 
 }  // namespace platform::sdl

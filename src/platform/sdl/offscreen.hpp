@@ -12,6 +12,7 @@
 namespace platform::sdl {
 
 class font_library;
+class scene_renderer;
 struct render_stats;
 
 class offscreen_view {
@@ -29,6 +30,7 @@ class offscreen_view {
   int width() const { return w_; }
   int height() const { return h_; }
   const render_stats& stats() const;
+  scene_renderer& scene();
   font_library& fonts();
 
  private:

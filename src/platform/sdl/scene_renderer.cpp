@@ -119,8 +119,7 @@ scene_renderer::cached& scene_renderer::store(const std::string& key, SDL_Textur
 }
 
 void scene_renderer::evict() {
-  constexpr std::size_t max_entries = 20000;
-  while (!lru_.empty() && (bytes_ > budget_ || cache_.size() > max_entries)) {
+  while (!lru_.empty() && (bytes_ > budget_ || cache_.size() > max_textures_)) {
     auto it = cache_.find(lru_.back());
     if (it == cache_.end()) {
       lru_.pop_back();
@@ -133,6 +132,7 @@ void scene_renderer::evict() {
     lru_.pop_back();
   }
   stats_.texture_bytes = bytes_;
+  stats_.textures_held = cache_.size();
 }
 
 void scene_renderer::draw(runtime& rt, double device_scale) {

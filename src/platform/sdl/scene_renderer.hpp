@@ -34,6 +34,7 @@ struct render_stats {
   std::uint64_t nodes_culled = 0;    // in the last draw: pictures wholly off the screen
   std::uint64_t tiles_drawn = 0;     // in the last draw
   std::size_t texture_bytes = 0;     // held by the caches now
+  std::size_t textures_held = 0;     // entries of the texture cache now
 };
 
 class scene_renderer {
@@ -50,6 +51,12 @@ class scene_renderer {
   const render_stats& stats() const { return stats_; }
   // Texture memory the caches may hold before old entries go.
   void set_budget(std::size_t bytes) { budget_ = bytes; }
+  // The most textures the cache keeps. The software renderer destroys a
+  // texture in time that grows with the number alive, so a cache of many
+  // thousands makes every eviction slow: a frame full of new texts, once the
+  // cache is full, would cost several frames.
+  static constexpr std::size_t default_max_textures = 1000;
+  void set_max_textures(std::size_t n) { max_textures_ = n; }
   // A caret for the focused input field (drawn when true).
   void set_caret(bool on) { caret_ = on; }
 
@@ -97,6 +104,7 @@ class scene_renderer {
   std::string lang_ = "en";
   std::uint64_t frame_no_ = 0;
   std::size_t budget_ = 192u << 20;
+  std::size_t max_textures_ = default_max_textures;
   bool caret_ = false;
   bool has_clip_ = false;
   clip_box clip_;
