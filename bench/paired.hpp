@@ -17,6 +17,7 @@ struct pair {
   std::string limit;  // the least the same work costs
   double most;        // the ratio the game keeps under
   std::string counter = "";  // a counter's medians compared instead of the times
+  bool beyond = false;       // `most` is the most milliseconds the work may cost beyond the limit
 };
 
 class reporter : public benchmark::ConsoleReporter {
@@ -25,12 +26,23 @@ class reporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.aggregate_name != "median") continue;
       medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+      units[r.run_name.function_name] = r.time_unit;
       for (const auto& [name, c] : r.counters) medians[r.run_name.function_name + "/" + name] = c.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> medians;
+  std::map<std::string, benchmark::TimeUnit> units;
 };
+
+inline double unit_per_ms(benchmark::TimeUnit u) {
+  switch (u) {
+    case benchmark::kNanosecond: return 1e6;
+    case benchmark::kMicrosecond: return 1e3;
+    case benchmark::kSecond: return 1e-3;
+    default: return 1;
+  }
+}
 
 // Runs every registered benchmark (repeated and interleaved unless the
 // command line says otherwise) and prints the pairs' ratios; the exit status
@@ -57,6 +69,14 @@ inline int run(int argc, char** argv, const std::vector<pair>& pairs) {
     auto w = rep.medians.find(p.work + suffix), l = rep.medians.find(p.limit + suffix);
     if (w == rep.medians.end() || l == rep.medians.end() || l->second <= 0) continue;
     const double ratio = w->second / l->second;
+    if (p.beyond) {
+      // The medians are in the benchmarks' own unit; the time beyond is told in milliseconds.
+      const double ms = (w->second - l->second) / unit_per_ms(rep.units[p.work]);
+      std::printf("%-40s %-40s %+7.3f ms %6.2f ms%s\n", p.work.c_str(), p.limit.c_str(), ms, p.most,
+                  ms <= p.most ? "" : "  over");
+      if (ms > p.most) status = 2;
+      continue;
+    }
     std::printf("%-40s %-40s %8.2f %8.2f%s\n", (p.work + suffix).c_str(), (p.limit + suffix).c_str(), ratio, p.most,
                 ratio <= p.most ? "" : "  over");
     if (ratio > p.most) status = 2;

@@ -6,18 +6,28 @@
 // The save of the same state again writes the text it kept of what has not
 // changed; a save after every staff record changed shows the save that
 // writes nearly all its text anew.
+//
+// And a step that saves on a slow disk (every flush held 10 ms longer, as a
+// busy disk or a phone's flash holds it), as the game's thread sees it: the
+// save waiting for its flush, beside the save handed to the store's writer
+// thread, beside the save's own work alone (its text put together, nothing
+// written). The writer's step keeps within 1 ms of that work.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "flow/save_game.hpp"
 #include "late_game.hpp"
 #include "paired.hpp"
+#include "platform/null/null_backend.hpp"
+#include "platform/runtime.hpp"
 #include "platform/store.hpp"
 
 namespace {
@@ -113,6 +123,50 @@ void BM_store_flush_same_bytes(benchmark::State& state) {
     fs::remove_all(dir);
 }
 
+// Every flush held 10 ms before it touches the disk, for the benchmark's life.
+struct slow_disk {
+    slow_disk() {
+        platform::local_store::before_write = [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
+    }
+    ~slow_disk() { platform::local_store::before_write = nullptr; }
+};
+
+// The late game saved step after step on the slow disk; `background` hands
+// each flush to the writer thread, whose outcomes come back as the runtime's
+// tasks; `write` false puts the text together and writes nothing.
+void save_steps_on_slow_disk(benchmark::State& state, const char* name, bool write, bool background) {
+    const slow_disk slow;
+    const std::string dir = bench_states::bench_dir(name);
+    fs::remove_all(dir);
+    platform::null_backend be;
+    platform::runtime rt(be, platform::runtime_options{});
+    {
+        platform::local_store store;
+        store.open(dir, "quellmar_save");
+        if (background) store.write_in_background([&rt](std::function<void()> fn) { rt.post_from_worker(std::move(fn)); });
+        game_state s = bench_states::late_game();
+        bool failed = false;
+        for (auto _ : state) {
+            write_saved_state(s, store);
+            if (write) store.flush_later([&failed](bool ok) { failed = failed || !ok; });
+            rt.run_tasks();
+        }
+        // Past the timed loop: the last write lands and its outcome comes back.
+        store.wait_for_writes();
+        rt.run_tasks();
+        if (failed) state.SkipWithError("a flush failed");
+    }
+    fs::remove_all(dir);
+}
+
+void BM_save_step_slow_disk_waiting(benchmark::State& state) {
+    save_steps_on_slow_disk(state, "slow-waiting-bench", true, false);
+}
+void BM_save_step_slow_disk_writer_thread(benchmark::State& state) {
+    save_steps_on_slow_disk(state, "slow-writer-bench", true, true);
+}
+void BM_save_step_text_only(benchmark::State& state) { save_steps_on_slow_disk(state, "text-only-bench", false, false); }
+
 }  // namespace
 
 BENCHMARK(BM_save_state)->Unit(benchmark::kMillisecond);
@@ -120,6 +174,9 @@ BENCHMARK(BM_save_state_all_staff_changed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_bare_write_fsync_rename)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_bare_write_fsync_rename_dir_fsync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_store_flush_same_bytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_save_step_slow_disk_waiting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_save_step_slow_disk_writer_thread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_save_step_text_only)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return bench_pairs::run(argc, argv,
@@ -127,5 +184,6 @@ int main(int argc, char** argv) {
                              {"BM_save_state", "BM_bare_write_fsync_rename_dir_fsync", 1.5},
                              {"BM_save_state", "BM_store_flush_same_bytes", 1.5},
                              {"BM_store_flush_same_bytes", "BM_bare_write_fsync_rename", 1.5},
-                             {"BM_store_flush_same_bytes", "BM_bare_write_fsync_rename_dir_fsync", 1.5}});
+                             {"BM_store_flush_same_bytes", "BM_bare_write_fsync_rename_dir_fsync", 1.5},
+                             {"BM_save_step_slow_disk_writer_thread", "BM_save_step_text_only", 1.0, "", true}});
 }

@@ -205,7 +205,10 @@ int main(int argc, char** argv) {
   // that fails each time it plays on from its save (and, in the builds that
   // let handler failures through, any failure).
   try {
-    return play(o, rt, sdl.get(), game);
+    const int code = play(o, rt, sdl.get(), game);
+    // The game ends once the last save has landed.
+    rt.wait_for_workers();
+    return code;
   } catch (const std::exception& e) {
     return data_fault(o, rt, sdl.get(), game, e);
   }

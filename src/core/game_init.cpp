@@ -95,6 +95,13 @@ void game_root::game_init() {
   rt.on_activate(root_handler(*this, &game_root::handleActivate));
   rt.on_deactivate(root_handler(*this, &game_root::handleDeactivate));
   rt.on_key_down(root_handler(*this, &game_root::handleKeys));
+  // Where the back end wants it, the saves are written on the store's own
+  // thread; quitting and the pause wait for the write in hand.
+  if (rt.back_end().writes_in_background()) {
+    platform::runtime* runtime = &rt;
+    savedata.write_in_background([runtime](std::function<void()> fn) { runtime->post_from_worker(std::move(fn)); });
+  }
+  rt.on_wait_for_workers(root_handler(*this, [](game_root& r) { r.savedata.wait_for_writes(); }));
 }
 
 void game_root::language_switch() {

@@ -89,7 +89,10 @@ class game_root : public platform::container,
   void play_effect(const sound_ptr& effect);
 
   // ---- flow: saving and loading (save_load.cpp) ----
+  // Writes the saved state into the store and hands it to be flushed.
   void save_game();
+  // A save's flush ended: the notice when it failed.
+  void save_written(bool ok);
   void load_game();
   // Once a save has failed, the notice shows once until a save works again.
   bool save_failed_notice_shown = false;

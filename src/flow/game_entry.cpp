@@ -76,6 +76,8 @@ class game_session : public std::enable_shared_from_this<game_session> {
   void play_on() {
     play_on_due_ = false;
     if (!root_) return;
+    // The save being written lands before the new root reads it.
+    root_->savedata.wait_for_writes();
     std::string save = bytes_of_save(root_->savedata);
     failures_on_save_ = save == resumed_from_ ? failures_on_save_ + 1 : 1;
     resumed_from_ = std::move(save);

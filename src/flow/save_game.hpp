@@ -17,3 +17,6 @@
 // IDS_TEXT_SAVE_FAILED, and the next save point tries again). Saving twice in
 // a row writes the same bytes.
 bool save_state(game_state& s, platform::local_store& store);
+// save_state without its flush: the store holds the saved state, to be
+// flushed (or handed to its writer) by the caller.
+void write_saved_state(game_state& s, platform::local_store& store);

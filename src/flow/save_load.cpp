@@ -1,5 +1,6 @@
 // The game root's save and START's load, around the save and load of the state.
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 #include "core/roster.hpp"
 #include "flow/load_game.hpp"
 #include "flow/save_game.hpp"
@@ -7,7 +8,14 @@
 void game_root::save_game() {
   // Nothing is ever saved while the game has no texts (the text error screen).
   if (!texts_ready) return;
-  if (save_state(*this, savedata)) {
+  write_saved_state(*this, savedata);
+  // Handed to the store's writer (or written at once without one); the
+  // outcome comes back on the game's thread.
+  savedata.flush_later(root_handler(*this, &game_root::save_written));
+}
+
+void game_root::save_written(bool ok) {
+  if (ok) {
     save_failed_notice_shown = false;
     return;
   }
@@ -46,9 +54,11 @@ void game_root::show_notice(const std::string& text) {
 
 void game_root::load_game() {
   start_btn_mc0->unbind(platform::event_kind::tap, "load_game");
+  // The load saves only when it repairs or migrates a save: it waits for
+  // that write, to know whether it landed.
   const auto result = load_state(*this, savedata, [this] {
     save_game();
-    return !save_failed_notice_shown;
+    return savedata.writes_in_background() ? savedata.wait_for_writes() : !save_failed_notice_shown;
   });
   // The title screen goes; the volumes of the save apply.
   sp_a1->remove_all_children();

@@ -23,6 +23,10 @@ class backend {
   // The game asked to end.
   virtual void request_exit() = 0;
   virtual bool exit_requested() const = 0;
+  // Whether the game's saves are written on a thread of their own (so that
+  // the game's thread never waits for the disk), or at once where they are
+  // made (the test back end: every write lands before the game goes on).
+  virtual bool writes_in_background() const { return false; }
 };
 
 }  // namespace platform

@@ -87,7 +87,22 @@ std::shared_ptr<timer> runtime::make_timer(double delay_ms, std::string name) {
 
 void runtime::post(std::function<void()> fn) { tasks_.push_back(std::move(fn)); }
 
+void runtime::post_from_worker(std::function<void()> fn) {
+  std::lock_guard<std::mutex> hold(worker_tasks_lock_);
+  worker_tasks_.push_back(std::move(fn));
+  worker_tasks_waiting_.store(true, std::memory_order_release);
+}
+
+void runtime::take_worker_tasks() {
+  if (!worker_tasks_waiting_.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> hold(worker_tasks_lock_);
+  for (auto& fn : worker_tasks_) tasks_.push_back(std::move(fn));
+  worker_tasks_.clear();
+  worker_tasks_waiting_.store(false, std::memory_order_release);
+}
+
 void runtime::run_tasks() {
+  take_worker_tasks();
   // Only the tasks waiting now: a task that posts another leaves it for the next turn.
   std::size_t n = tasks_.size();
   while (n-- > 0 && !tasks_.empty()) {
@@ -271,6 +286,8 @@ void runtime::activate() {
 void runtime::deactivate() {
   if (on_deactivate_) on_deactivate_();
   run_tasks();
+  // A paused game may be stopped without another word: what is being written lands first.
+  wait_for_workers();
 }
 
 void runtime::start_drag(const std::shared_ptr<display_object>& node, const rect& bounds) {

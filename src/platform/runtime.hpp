@@ -1,11 +1,15 @@
 #pragma once
 // The runtime a phone would give the game: the stage with its display tree,
 // the clock with frames, timers and later tasks, touch and key input, dragging,
-// sounds, the device and its life cycle. One thread; nothing here waits.
+// sounds, the device and its life cycle. One thread: other threads only post
+// tasks to it; nothing here waits but for the game's own workers, at quitting
+// and the life-cycle pause.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -128,7 +132,17 @@ class runtime {
   void run_frames(int n);
   // Runs the tasks that are waiting, without moving the clock.
   void run_tasks();
-  bool tasks_waiting() const { return !tasks_.empty(); }
+  bool tasks_waiting() const { return !tasks_.empty() || worker_tasks_waiting_.load(std::memory_order_acquire); }
+  // The one call another thread may make: fn runs on the game thread with
+  // the tasks of its next turn.
+  void post_from_worker(std::function<void()> fn);
+  // What waits for the game's work on other threads (the save's writer) to
+  // land. Quitting, the life-cycle pause and a script before each line wait
+  // for it; what the workers post then runs at the next turn.
+  void on_wait_for_workers(std::function<void()> fn) { wait_for_workers_ = std::move(fn); }
+  void wait_for_workers() {
+    if (wait_for_workers_) wait_for_workers_();
+  }
   // A handler to run once at the first frame (the game root's start-up).
   void on_first_frame(std::function<void()> fn) { first_frame_ = std::move(fn); }
   // Runs the first-frame handler now, alone, without a frame or the tasks it posts.
@@ -176,7 +190,11 @@ class runtime {
   // The game's language code from --lang or the platform's locale.
   std::string device_language();
   void keep_awake(bool on) { be_->keep_awake(on); }
-  void exit_game() { be_->request_exit(); }
+  // The game ends once what its workers were writing has landed.
+  void exit_game() {
+    wait_for_workers();
+    be_->request_exit();
+  }
   bool exit_requested() const { return be_->exit_requested(); }
   void open_url(const std::string& url) { be_->open_url(url); }
   void on_activate(std::function<void()> fn) { on_activate_ = std::move(fn); }
@@ -190,6 +208,7 @@ class runtime {
   friend class timer;
   void frame();
   std::int64_t next_frame_ms() const;
+  void take_worker_tasks();
   void dispatch_pointer(event_kind kind, const std::shared_ptr<display_object>& hit, double x, double y);
 
   backend* be_;
@@ -203,6 +222,10 @@ class runtime {
   std::function<void()> first_frame_;
   std::vector<std::weak_ptr<timer>> timers_;
   std::deque<std::function<void()>> tasks_;
+  std::mutex worker_tasks_lock_;
+  std::vector<std::function<void()>> worker_tasks_;
+  std::atomic<bool> worker_tasks_waiting_{false};
+  std::function<void()> wait_for_workers_;
 
   bool pointer_down_ = false;
   double pointer_x_ = 0, pointer_y_ = 0;

@@ -48,6 +48,9 @@ bool script_runner::run_line(const std::string& raw, std::string& error, bool& q
   std::size_t start = line.find_first_not_of(" \t");
   if (start == std::string::npos || line[start] == '#') return true;
   line = line.substr(start);
+  // What the game's workers were writing lands before each command, so that
+  // a script plays the same whatever the disk's speed.
+  rt_.wait_for_workers();
   std::istringstream ss(line);
   std::string cmd;
   ss >> cmd;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <filesystem>
 
+#include "platform/store_writer.hpp"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -189,6 +191,7 @@ bool local_store::set_aside_what_is_in_the_way() {
 }
 
 void local_store::attach(const std::string& dir, const std::string& name) {
+  settle_writes();
   ignore_file_size_signal();
   dir_ = dir;
   file_ = (fs::path(dir_) / (name + ".json")).string();
@@ -204,6 +207,7 @@ store_open_result local_store::open(const std::string& dir, const std::string& n
 }
 
 store_open_result local_store::read() {
+  settle_writes();
   std::error_code ec;
   read_ = true;
   hold_document(nlohmann::ordered_json::object());
@@ -340,55 +344,128 @@ std::string local_store::serialise() const {
   return data().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-bool local_store::flush() {
-  if (file_.empty()) return false;
+struct local_store::flush_job {
+  std::string dir, file;
+  bool keep_backup = true;  // the previous file becomes the backup (not when it did not read)
+  fault cut = fault::none;
+  std::shared_ptr<disk_memo> memo;
+  bool blocked = false;  // a file that did not read stands in the way: nothing is written
+};
+
+local_store::flush_job local_store::make_flush_job() {
   ++flushes_;
-  std::error_code ec;
-  fs::create_directories(dir_, ec);
-  std::string error;
   if (!read_) {
     // Never replace a file that was not read without knowing it reads.
-    std::string bytes;
+    std::error_code ec;
+    std::string bytes, error;
     nlohmann::json probe;
     if (fs::exists(file_, ec) && !read_file(file_, bytes, probe, error)) move_aside(file_);
     read_ = true;
   }
   // Nor one that did not read and could not be moved aside: it is tried again,
   // and while it stays nothing is saved.
-  if (!set_aside_what_is_in_the_way()) return false;
-  const std::string dumped = held_ == held::text ? std::string() : serialise();
+  const bool blocked = !set_aside_what_is_in_the_way();
+  return flush_job{dir_, file_, result_.status != store_status::unreadable, fault_, memo_, blocked};
+}
+
+bool local_store::write_out(const flush_job& job, const std::string& bytes) {
+  if (job.blocked) return false;
+  if (before_write) before_write();
+  std::error_code ec;
+  fs::create_directories(job.dir, ec);
+  const std::string temp = job.file + ".tmp", backup = job.file + ".bak", link_temp = backup + ".tmp";
+  std::string error;
   // A write that fails (a full disk) leaves no partial file holding the space.
-  if (!write_all_synced(temp_file(), held_ == held::text ? text_ : dumped, error)) {
-    fs::remove(temp_file(), ec);
+  if (!write_all_synced(temp, bytes, error)) {
+    fs::remove(temp, ec);
     return false;
   }
-  if (fault_ == fault::after_temp_written) return false;
-  // Keep the previous file as the backup: a second name for it, put in place atomically.
-  if (fs::exists(file_, ec) && result_.status != store_status::unreadable) {
-    const std::string link_tmp = backup_file() + ".tmp";
-    fs::remove(link_tmp, ec);
-    fs::create_hard_link(file_, link_tmp, ec);
-    if (ec) fs::copy_file(file_, link_tmp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(link_tmp, backup_file(), ec);
-    // A flush cut off before its rename leaves the backup a second name of
-    // the main file: renaming a third name of it onto the backup then does
-    // nothing, and the third name would stay behind.
-    std::error_code ignored;
-    fs::remove(link_tmp, ignored);
+  if (job.cut == fault::after_temp_written) return false;
+  disk_memo& memo = *job.memo;
+  if (!memo.known) {
+    // A flush cut off between its renames leaves the backup a second name of
+    // the main file: it already is the previous file. (Renaming a third name
+    // onto it would do nothing and leave that name behind.)
+    memo.backup_is_main = fs::exists(backup, ec) && fs::equivalent(job.file, backup, ec) && !ec;
+    memo.known = true;
   }
-  if (fault_ == fault::before_rename) return false;
-  fs::rename(temp_file(), file_, ec);
+  // Keep the previous file as the backup: a second name for it, put in place atomically.
+  if (job.keep_backup && !memo.backup_is_main && fs::exists(job.file, ec)) {
+    fs::create_hard_link(job.file, link_temp, ec);
+    if (ec == std::errc::file_exists) {
+      // Left by a write cut off here; the start clears it, but a long game may meet it.
+      fs::remove(link_temp, ec);
+      fs::create_hard_link(job.file, link_temp, ec);
+    }
+    if (ec) fs::copy_file(job.file, link_temp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(link_temp, backup, ec);
+    if (ec) {
+      std::error_code ignored;
+      fs::remove(link_temp, ignored);
+    } else {
+      memo.backup_is_main = true;  // until the new file is renamed into place
+    }
+  }
+  if (job.cut == fault::before_rename) return false;
+  fs::rename(temp, job.file, ec);
   if (ec) {
     std::error_code ignored;
-    fs::remove(temp_file(), ignored);
+    fs::remove(temp, ignored);
     return false;
   }
-  sync_dir(dir_);
-  if (write_observer) write_observer(file_);
+  memo.backup_is_main = false;
+  sync_dir(job.dir);
+  if (write_observer) write_observer(job.file);
   return true;
 }
 
+bool local_store::flush() {
+  if (file_.empty()) return false;
+  wait_for_writes();
+  const flush_job job = make_flush_job();
+  return write_out(job, held_ == held::text ? text_ : serialise());
+}
+
+void local_store::write_in_background(std::function<void(std::function<void()>)> post) {
+  wait_for_writes();
+  writer_ = std::make_unique<store_writer>(std::move(post));
+}
+
+void local_store::flush_later(std::function<void(bool ok)> done) {
+  if (file_.empty()) {
+    if (done) done(false);
+    return;
+  }
+  if (!writer_) {
+    const bool ok = flush();
+    if (done) done(ok);
+    return;
+  }
+  const std::string dumped = held_ == held::text ? std::string() : serialise();
+  const std::string& bytes = held_ == held::text ? text_ : dumped;
+  flush_job job = make_flush_job();
+  auto write = [job = std::move(job)](const std::string& b) { return write_out(job, b); };
+  if (!writer_->hand(bytes, write, done)) {
+    // No thread to write on: the write is made here.
+    const bool ok = write(bytes);
+    if (done) done(ok);
+  }
+}
+
+bool local_store::wait_for_writes() const { return writer_ ? writer_->wait() : true; }
+
+void local_store::settle_writes() {
+  wait_for_writes();
+  memo_->known = false;
+}
+
+local_store::local_store() = default;
+local_store::~local_store() = default;
+local_store::local_store(local_store&&) noexcept = default;
+local_store& local_store::operator=(local_store&&) noexcept = default;
+
 std::string local_store::keep_copy(const std::string& suffix) const {
+  wait_for_writes();
   std::error_code ec;
   const std::string source = result_.from_backup ? backup_file() : file_;
   const std::string target = file_ + suffix;
@@ -399,6 +476,7 @@ std::string local_store::keep_copy(const std::string& suffix) const {
 }
 
 store_open_result local_store::reject_main(const std::string& why) {
+  settle_writes();
   std::error_code ec;
   result_ = {};
   result_.error = why;
@@ -418,6 +496,7 @@ store_open_result local_store::reject_main(const std::string& why) {
 }
 
 void local_store::reject_backup(const std::string& why) {
+  settle_writes();
   std::error_code ec;
   if (fs::exists(backup_file(), ec)) move_aside(backup_file());
   hold_document(nlohmann::ordered_json::object());

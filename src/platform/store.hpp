@@ -1,11 +1,13 @@
 #pragma once
 // The local store: one named object of keyed values, kept as a JSON document
 // in the save folder. A flush writes a temporary file, syncs it, keeps the
-// previous file as a backup and renames the new one into place. A file that
-// does not read is moved aside, never overwritten or deleted.
+// previous file as a backup and renames the new one into place: on the
+// caller's thread, or handed to the store's writer thread. A file that does
+// not read is moved aside, never overwritten or deleted.
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,8 @@
 namespace platform {
 
 enum class store_status { none, readable, unreadable };
+
+class store_writer;
 
 // Whether a JSON text opens more than `most` lists and objects inside one
 // another (brackets inside strings do not count). Such a file does not read:
@@ -32,15 +36,23 @@ class local_store {
  public:
   // No save nests deeper than a few levels; a document past this does not read.
   static constexpr int max_nesting = 64;
-  // Called with the file's path after every flush that worked (the tests
-  // check that every save the game writes loads back).
+  // Called with the file's path after every flush that worked, on the
+  // thread that wrote it (the tests check that every save the game writes
+  // loads back).
   static inline std::function<void(const std::string& path)> write_observer;
+  // Called on the thread that writes, before each flush touches the disk
+  // (the benchmarks slow the disk with it; tests hold the writer with it).
+  static inline std::function<void()> before_write;
 
   // Where a flush may be cut off, for tests of what a cut leaves behind; and
   // a file that does not read and cannot be moved aside.
   enum class fault { none, after_temp_written, before_rename, set_aside_fails };
 
-  local_store() = default;
+  local_store();
+  // Waits for the write in the background, if any.
+  ~local_store();
+  local_store(local_store&&) noexcept;
+  local_store& operator=(local_store&&) noexcept;
   // Opens the object `name` (path "/" is the store's root: the save folder)
   // and reads it.
   store_open_result open(const std::string& dir, const std::string& name, const std::string& path = "/");
@@ -75,12 +87,28 @@ class local_store {
   void assign_members(const std::function<void(std::string& text)>& write,
                       const std::function<bool(std::string_view)>& owned);
 
-  // Writes the object; true when it is safely on disk. A file that did not
-  // read and could not be moved aside is tried again first; while it stays
-  // where it is, nothing is written and the flush fails.
+  // Writes the object on this thread (after any write in the background);
+  // true when it is safely on disk. A file that did not read and could not
+  // be moved aside is tried again first; while it stays where it is,
+  // nothing is written and the flush fails.
   bool flush();
   // Whether such a file stands in the way of the next flush.
   bool save_blocked() const { return !in_the_way_.empty(); }
+  // From now on flush_later writes on a thread of the store's own; `post`
+  // runs a function on the game's thread at its next turn (it is called from
+  // the writer's thread).
+  void write_in_background(std::function<void(std::function<void()>)> post);
+  bool writes_in_background() const { return writer_ != nullptr; }
+  // Writes the object as flush does: handed to the writer thread when there
+  // is one (a copy of the bytes; the write still pending, if any, is
+  // replaced), else at once. `done` gets whether it landed on disk: on the
+  // game's thread at a later turn, or at once without a writer. A write
+  // replaced before it started is never told.
+  void flush_later(std::function<void(bool ok)> done);
+  // Waits until every write handed to the writer has landed or failed; true
+  // when the last one landed. The store's other calls that touch its files
+  // wait the same way first.
+  bool wait_for_writes() const;
   // The serialised document as flush writes it.
   std::string serialise() const;
   // The length of the text held (0 when the object is held as a document).
@@ -120,6 +148,13 @@ class local_store {
   std::string move_aside(const std::string& path);
   // Tries again to move aside every file in the way; true when none is left.
   bool set_aside_what_is_in_the_way();
+  // What a flush needs of the store, taken on the game's thread when it is made.
+  struct flush_job;
+  flush_job make_flush_job();
+  // The flush's steps on the disk, on whichever thread writes.
+  static bool write_out(const flush_job& job, const std::string& bytes);
+  // Waits for the writer and forgets what it knew of the files (they are about to change).
+  void settle_writes();
 
   std::string dir_, file_;
   held held_ = held::document;
@@ -136,6 +171,15 @@ class local_store {
   fault fault_ = fault::none;
   int flushes_ = 0;
   std::vector<std::string> in_the_way_;   // files that did not read and could not be moved aside
+  // What the writes learned of the files: whether the backup is a second name
+  // of the main file (a flush cut off between its two renames leaves it so).
+  struct disk_memo {
+    bool known = false;
+    bool backup_is_main = false;
+  };
+  std::shared_ptr<disk_memo> memo_ = std::make_shared<disk_memo>();
+  // Last: it ends (its pending write landed) before anything else goes.
+  std::unique_ptr<store_writer> writer_;
 };
 
 // A number from the store: null (a hole, a NaN) reads as NaN.

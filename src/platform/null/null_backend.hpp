@@ -32,6 +32,7 @@ class null_backend : public backend {
   }
   void request_exit() override { exited = true; }
   bool exit_requested() const override { return exited; }
+  bool writes_in_background() const override { return background_writes; }
 
   // The sounds playing now, by channel id.
   std::vector<sound_log_entry> playing() const;
@@ -43,6 +44,8 @@ class null_backend : public backend {
   std::string locale = "en_US";
   bool awake = false;
   bool exited = false;
+  // Saves are written at once unless a test asks for the writer thread.
+  bool background_writes = false;
 
  private:
   int next_channel_ = 1;

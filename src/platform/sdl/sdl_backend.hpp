@@ -52,6 +52,7 @@ class sdl_backend final : public backend {
   bool screenshot(runtime& rt, const std::string& path, std::string& error) override;
   void request_exit() override { exit_ = true; }
   bool exit_requested() const override { return exit_; }
+  bool writes_in_background() const override { return true; }
 
   // Whether the fonts can write any text at all in the language.
   bool draws_text(const std::string& lang);
