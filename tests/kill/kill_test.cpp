@@ -7,8 +7,15 @@
 // existed), leaving no temporary file behind. Sometimes that start is killed
 // in its turn, and the one after it must load the save just the same.
 //
+// The game writes its saves on a thread of their own and reports each save
+// it hands over (QUELLMAR_REPORT_SAVES): a kill loses at most the saves whose
+// write had not landed, which is the one being written and the one pending
+// (a newer save replaces a pending one); the save on disk is always one the
+// game made.
+//
 // QUELLMAR_KILLS sets the number of kills (a short run by default),
-// QUELLMAR_KILL_SEED the seed of the kill moments.
+// QUELLMAR_KILL_SEED the seed of the kill moments. A failure names the kill's
+// moment; the same seed draws the same moments again.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -25,6 +32,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -33,6 +41,7 @@
 #include "e2e/e2e_support.hpp"
 #include "flow/save_test_support.hpp"
 #include "platform/random.hpp"
+#include "platform/store_writer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -69,6 +78,19 @@ struct kill_plan {
   bool kills() const { return after_events > 0 || then.count() > 0; }
 };
 
+std::string moment_of(const kill_plan& plan) {
+  if (!plan.kills()) return "no kill";
+  if (plan.after_events == 0) return std::to_string(plan.then.count()) + " us after the start";
+  return "after " + std::to_string(plan.after_events) + " changes in the save folder and " +
+         std::to_string(plan.then.count()) + " us";
+}
+
+// A save the game handed to its writer, as it reported it.
+struct handed_save {
+  unsigned long long number = 0, replaced = 0;
+  std::uint64_t digest = 0;
+};
+
 // What a run did: the changes in its save folder, the saves put in place, and
 // how it ended.
 struct run_record {
@@ -78,7 +100,24 @@ struct run_record {
   bool timed_out = false;
   int exit_code = -1;  // when it ended by itself
   steady::duration took{};
+  std::vector<handed_save> handed;
 };
+
+// The saves a run reported from `offset` on in its log.
+std::vector<handed_save> handed_in(const std::string& log, std::streamoff offset) {
+  std::vector<handed_save> out;
+  std::ifstream in(log);
+  in.seekg(offset);
+  std::string line;
+  while (std::getline(in, line)) {
+    handed_save h;
+    char digest[17] = {};
+    if (std::sscanf(line.c_str(), "save-handed %llu %16s %llu", &h.number, digest, &h.replaced) != 3) continue;
+    h.digest = std::strtoull(digest, nullptr, 16);
+    out.push_back(h);
+  }
+  return out;
+}
 
 // Starts the game on `script` in `dir` with `saves` as its save folder,
 // watches the folder and kills the game as `plan` says.
@@ -92,6 +131,8 @@ run_record play(const std::string& dir, const std::string& script, const std::st
   }
   ::inotify_add_watch(watch, saves.c_str(), IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE);
   const std::string log = dir + "/run.log";
+  std::error_code size_error;
+  const auto log_size = fs::exists(log) ? static_cast<std::streamoff>(fs::file_size(log, size_error)) : 0;
   const auto start = steady::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -152,6 +193,7 @@ run_record play(const std::string& dir, const std::string& script, const std::st
   rec.took = steady::now() - start;
   if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && !ended) rec.killed = true;
   if (WIFEXITED(status)) rec.exit_code = WEXITSTATUS(status);
+  rec.handed = handed_in(log, log_size);
   return rec;
 }
 
@@ -177,7 +219,36 @@ bool allowed_after_kill(const std::string& name) {
 
 struct tally {
   int kills = 0, before_first_save = 0, temp_left = 0, starts_killed = 0, loads = 0, new_games = 0, ended_first = 0;
+  int most_lost = 0;  // the most saves a kill lost
 };
+
+// What a kill lost: the save on disk (`on_disk`, "" for none) is one the run
+// handed over, or the one it started with (`from_before`); of the saves
+// handed after it, all but the one being written and the one pending were
+// replaced before their write began.
+void check_loss_bound(const run_record& rec, const std::string& on_disk, bool from_before, tally& t) {
+  std::size_t landed = 0;  // the saves handed up to the one on disk
+  bool found = on_disk.empty() || from_before;
+  if (!on_disk.empty()) {
+    const std::uint64_t digest = platform::bytes_digest(on_disk);
+    for (std::size_t i = rec.handed.size(); i-- > 0;) {
+      if (rec.handed[i].digest != digest) continue;
+      landed = i + 1;
+      found = true;
+      break;
+    }
+  }
+  EXPECT_TRUE(found) << "the save on disk is none the game handed to its writer";
+  std::set<unsigned long long> replaced;
+  for (const auto& h : rec.handed)
+    if (h.replaced) replaced.insert(h.replaced);
+  int lost = 0;
+  for (std::size_t i = landed; i < rec.handed.size(); ++i)
+    if (!replaced.count(rec.handed[i].number)) ++lost;
+  t.most_lost = std::max(t.most_lost, lost);
+  EXPECT_LE(lost, 2) << "a kill lost more than the save being written and the one pending (" << rec.handed.size()
+                     << " saves handed, " << landed << " up to the one on disk)";
+}
 
 // The folder a kill left: only the files the store makes; the save and its
 // backup load whenever a save was put in place before the kill. Returns the
@@ -214,11 +285,13 @@ void check_next_start(const std::string& dir, const std::string& saves, std::str
       plan.after_events = rs.whole(2);
       plan.then = std::chrono::microseconds(rs.whole(400) - 1);
     }
+    SCOPED_TRACE("the next start: " + moment_of(plan));
     const run_record rec = play(dir, script_path("resume.script"), saves, plan);
     ASSERT_FALSE(rec.timed_out) << "the next start did not end:\n" << log_of(dir);
     if (rec.killed) {
       ++t.starts_killed;
       const std::string now = check_after_kill(saves, true, t);
+      check_loss_bound(rec, now, now == last_save, t);
       if (::testing::Test::HasFailure()) return;
       // The start loaded and may have saved the same game again before it was killed.
       last_save = now;
@@ -255,7 +328,10 @@ void check_next_start(const std::string& dir, const std::string& saves, std::str
 TEST(KillTest, AWeekKilledAtRandomMomentsAlwaysStartsAgainFromItsLastSave) {
   const long kills = env_number("QUELLMAR_KILLS", default_kills);
   const auto seed = static_cast<std::uint64_t>(env_number("QUELLMAR_KILL_SEED", 31));
-  platform::random_source rs(seed);
+  // The kill moments have a source of their own: the same seed draws the
+  // same moments whatever the starts after them draw.
+  platform::random_source rs(seed), next_starts(seed * 2 + 1);
+  ::setenv("QUELLMAR_REPORT_SAVES", "1", 1);
 
   // The whole week once, to its end: its length in time and in folder changes.
   test_support::temp_dir whole;
@@ -266,10 +342,12 @@ TEST(KillTest, AWeekKilledAtRandomMomentsAlwaysStartsAgainFromItsLastSave) {
   ASSERT_EQ(week_2.value("week_num", json()), 2);
   ASSERT_EQ(week_2.value("phase_num", json()), 1);
   ASSERT_GT(full.saves_done, 10);
+  // The saves went through the writer, and the last one handed landed before the game ended.
+  ASSERT_GT(full.handed.size(), 10u) << log_of(whole.path());
+  EXPECT_EQ(full.handed.back().digest, platform::bytes_digest(save_test::read_bytes(whole_saves + "/" + save_name)));
 
   tally t;
   for (long k = 0; k < kills && !HasFailure(); ++k) {
-    SCOPED_TRACE("kill " + std::to_string(k + 1) + " of " + std::to_string(kills) + ", seed " + std::to_string(seed));
     test_support::temp_dir run;
     const std::string saves = run.path() + "/saves";
     kill_plan plan;
@@ -282,6 +360,8 @@ TEST(KillTest, AWeekKilledAtRandomMomentsAlwaysStartsAgainFromItsLastSave) {
       plan.then = std::chrono::duration_cast<std::chrono::microseconds>(full.took * rs.fraction());
       if (plan.then.count() == 0) plan.then = std::chrono::microseconds(1);
     }
+    SCOPED_TRACE("kill " + std::to_string(k + 1) + " of " + std::to_string(kills) + " (QUELLMAR_KILL_SEED=" +
+                 std::to_string(seed) + "): " + moment_of(plan));
     const run_record rec = play(run.path(), script_path("week.script"), saves, plan);
     ASSERT_FALSE(rec.timed_out) << log_of(run.path());
     if (!rec.killed) {
@@ -293,12 +373,14 @@ TEST(KillTest, AWeekKilledAtRandomMomentsAlwaysStartsAgainFromItsLastSave) {
     }
     if (rec.saves_done == 0) ++t.before_first_save;
     const std::string last_save = check_after_kill(saves, rec.saves_done > 0, t);
+    check_loss_bound(rec, last_save, false, t);
     if (HasFailure()) break;
-    check_next_start(run.path(), saves, last_save, rs, t);
+    check_next_start(run.path(), saves, last_save, next_starts, t);
   }
   std::printf("[ kills ] the week: %d saves in %.2f s; %d kills (%d before the first save), %d runs ended "
               "before their kill, %d next starts killed in turn; %d folders left with a cut-off save's "
-              "temporary file; %d loads of the last save, %d new games where no save existed\n",
+              "temporary file; %d loads of the last save, %d new games where no save existed; at most %d "
+              "saves lost to a kill\n",
               full.saves_done, std::chrono::duration<double>(full.took).count(), t.kills, t.before_first_save,
-              t.ended_first, t.starts_killed, t.temp_left, t.loads, t.new_games);
+              t.ended_first, t.starts_killed, t.temp_left, t.loads, t.new_games, t.most_lost);
 }
