@@ -61,7 +61,7 @@ class game_root : public platform::container,
   // without the logo and the title.
   bool start_from_save = false;
 
-  // ---- core: start-up and state ----
+  // ---- core: start-up and state (game_init.cpp, game_resources.cpp) ----
   void game_init();
   // The state initialiser: the new game, or the restart after the ending.
   void init_game_state(bool restart);
@@ -71,7 +71,7 @@ class game_root : public platform::container,
   void create_position_clips();
   void language_switch();
 
-  // ---- text: the text load ----
+  // ---- text: the text load (locale_callback.cpp) ----
   void localeCallback(bool success);
   void fill_texts();
   void show_text_error();
@@ -226,6 +226,164 @@ class game_root : public platform::container,
   // 100 rolls of the random attacks only while no assault is scheduled.
   void make_battle_list();
 
+  // ---- flow: command phase entry and the map switch (command_phase.cpp) ----
+  void phase_two_1();
+  // The command board of 200 (seven rows, fill, rows, page buttons, summary
+  // panel): the one build that phase_two_1, RETURN and the scout view's OK use.
+  void build_command_board();
+  void map_act();
+  void map_return_act();
+
+  // ---- boards: side lists and the header sort (side_lists.cpp) ----
+  void employees_count();
+  // Touch on a header cover of a sortable staff board: chooses the key and
+  // direction from the cover's column code, re-sorts and rebuilds the board
+  // of the current screen code on the same page. Saves nothing.
+  void get_sorting_num(const platform::event& e);
+
+  // ---- boards: the board widget (board.cpp) ----
+  // Lays the header panel and n row panels on sp_a3 (row k at y 37 + 33 k).
+  void make_board_pan(int n);
+  // Makes the empty column-code slots and the header covers, each chosen by
+  // its column's width (data_num decides; the argument is not used).
+  void set_board(int n);
+  // The cell texts shown on the current page, by row of the page (1 to 10)
+  // and column, so that a handler can rewrite a shown cell in place.
+  std::vector<std::vector<text_ptr>> board_cell_arr;
+  std::vector<clip_ptr> board_cover;            // header covers, from 1
+  std::vector<clip_ptr> wood_pan_mc_arr;        // 0 the header panel, 1.. the row panels
+  std::vector<clip_ptr> wood_pan_cover_mc_arr;  // row covers by row of the page, from 1
+  std::vector<clip_ptr> talent_cover_arr;       // talent covers by row of the page, from 1
+  std::vector<clip_ptr> org_line_mc_arr, green_line_mc_arr;
+  // The key of the row handler bound on the row covers of the board shown
+  // (empty when none is).
+  std::string board_row_handler;
+  // The header cover asset of a column of that width (the narrowest that
+  // covers it; the widest for a column wider than all).
+  static const char* header_cover_asset(double width);
+  // The shared steps of the show operations, in stacking order:
+  // the header cells and, at page rows 1 to count, the cells of data_arr rows
+  // first_row onwards; columns marked in left_aligned (from 1) are
+  // left-aligned and cut at their right edge, the others centred.
+  void show_board_cells(std::size_t first_row, std::size_t count, const std::vector<bool>& left_aligned);
+  // set_board, the column codes, the header covers (get_sorting_num bound
+  // on sortable boards) and the column lines (33-unit segments on the
+  // 10-row lists).
+  void show_board_columns(const std::vector<std::string>& codes, bool sortable, bool ten_rows);
+  // Row covers "emp[r]" for rows 1 to `rows` (none when row_covers is
+  // false), the handler under `key` bound on the first `filled`; talent
+  // covers "tal" + r at x talent_x on the filled rows when talent_x is not negative.
+  void show_board_row_covers(int rows, int filled, const std::string& key,
+                             const std::function<void(const platform::event&)>& handler, double talent_x,
+                             bool row_covers = true);
+  // Undoes the bindings of the board shown: header sort, row handler and
+  // talent covers of the rows that hold an entry. The layers stay.
+  void unbind_board();
+  // The whole tear-down: the bindings, the page buttons and the sideways
+  // arrows, and sp_a3 to sp_a5 emptied.
+  void tear_down_board();
+  // The staff numbers of the rows of the board shown, from entry 1 (the
+  // list the fill used: the side list, the battle candidates or the scout rows).
+  std::vector<double> board_no_arr;
+
+  // ---- boards: boards of phases 2 and 4 and the scout view (command_boards.cpp) ----
+  // The fill: data_num, data_x and data_arr from the screen code (or the scout
+  // view while scout_mode is 1); board 200 charges the standing orders while
+  // lock_num_3 is 0; board 430 rebuilds the battle candidates.
+  void make_board_data_set();
+  // The show: the current page on sp_a3 with its covers and handlers.
+  void make_board_showdata();
+  // The standing-order charge in board order against the DC left, each order
+  // priced by `cost_of(action, city)`; the plain form prices with get_act_cost.
+  void charge_standing_orders();
+  void charge_standing_orders(const std::function<double(double action, double city)>& cost_of);
+  // The battle candidates of board 430 for choose_battle_city_num, in board order.
+  void make_battle_candidates();
+
+  // ---- boards: text lookups (lookups.cpp) ----
+  // The short name of an order code; empty for 0, 10 and any code without one.
+  std::string get_act_text(double code) const;
+  // A talent's name; empty for 0 and numbers outside the catalogue.
+  std::string get_talent_text(double t) const;
+  // A race's name; empty outside 1 to 41.
+  std::string get_sortt_text(double race) const;
+
+  // ---- boards: hint boxes (hints.cpp) ----
+  // Shows the hint box of a four-character code over everything; one box at most.
+  void show_message(const std::string& code);
+  // The text of a hint code (empty when the code has none).
+  std::string message_text_of(const std::string& code) const;
+  // Touch on a clip whose name begins with a hint code.
+  void get_message_num(const platform::event& e);
+  // Touch on a staff board's talent cover "tal" + row.
+  void get_talent_num(const platform::event& e);
+  // OK of the hint box.
+  void remove_message();
+  layer_ptr sp_hint;
+  clip_ptr hint_cover_mc, hint_box_mc, hint_ok_mc;
+  text_ptr hint_text;
+
+  // ---- boards: breeding lookup and the confirm buttons (confirm_buttons.cpp) ----
+  // The race a recipe makes of two parent races, in either order; r1 when none does.
+  double dna_combine(double r1, double r2) const;
+  // Adds and binds btn_ok_mc3 and btn_cancel_mc0 under message_box_mc4 for the screen code.
+  void ok_cancel();
+  // Unbinds them for the screen code, with that code's own closing steps.
+  void dis_ok_cancel();
+
+  // ---- boards: staff pages and page buttons (pages.cpp) ----
+  // The page selector under a staff board (the scout view: three fixed buttons).
+  void page_change();
+  // The page buttons and the add-page button stop answering; they stay shown.
+  void dis_page_change_act();
+  // Touch-down on a page button "page[NN]": the page from characters 5 and 6 into c_c.
+  void page_change_act_m(const platform::event& e);
+  // Shows page c_c of the current board, then saves.
+  void page_change_act();
+  // Tap on the add-page button: the box that offers one more page for 5 DP.
+  void add_page_act();
+  // Rebuilds the staff board of the screen code on page_num, with the page
+  // buttons, the summary panel and, on 511, the first parent's row mark
+  // (a page turn, a re-sort); the layers must be empty.
+  void rebuild_staff_board();
+  // On 511: the red mark under the first parent's row when it is on the page shown.
+  void mark_first_parent();
+
+  // ---- boards: summary panel (summary_panel.cpp) ----
+  // The sideways arrows and the panel of the side's five totals.
+  void r_menu_add();
+
+  // ---- boards: the boards of the staff-development phase (staff_boards.cpp) ----
+  void make_board_data_set_dna();
+  void make_board_showdata_dna();
+
+  // ---- boards: staff view and sideways scrolling (staff_view.cpp) ----
+  void staff_act();
+  // Puts the right arrow at (700, 130) on sp_a5, bound to arrow_r_act.
+  void show_move_arrow_r();
+  void arrow_r_act();
+  void move_sp_a3_l();
+  void arrow_r_act_end();
+  void arrow_l_act();
+  void move_sp_a3_r();
+  void arrow_l_act_end();
+  // Both arrows stop answering and no scroll keeps running (page turns,
+  // sorts, tear-downs); the arrows stay where they are.
+  void dis_move_arrows();
+
+  // ---- boards: list and report page arrows (page_arrows.cpp) ----
+  void arrow_next_page();
+  // Its twin, the previous-page arrow of the talent and race lists.
+  void arrow_pre_page();
+  // On the combination list, the first chosen talent on the page shown gets
+  // its stock minus one and the red row mark again (both list arrows).
+  void mark_first_talent();
+  // The two arrows of a talent or race list in the top bar, bound; their removal.
+  void show_talent_list_arrows();
+  void remove_page_arrows();
+  void y_arrow_next_page();
+  void y_arrow_pre_page();
+
   // ---- economy: the mining card draw (mining.cpp) ----
   void phase_one_1();
   // The deal's cards (face down, then face up), their face pictures and value texts, 1 to 35.
@@ -358,14 +516,6 @@ class game_root : public platform::container,
   std::vector<double> recruit_races;
   std::vector<clip_ptr> summ_ok_btns, summ_cancel_btns, summ_marks, summ_talent_covers;
 
-  // ---- flow: command phase entry and the map switch (command_phase.cpp) ----
-  void phase_two_1();
-  // The command board of 200 (seven rows, fill, rows, page buttons, summary
-  // panel): the one build that phase_two_1, RETURN and the scout view's OK use.
-  void build_command_board();
-  void map_act();
-  void map_return_act();
-
   // ---- orders: the orders menu and the target city (orders/orders_menu.cpp) ----
   // The menu of 400: its four entries, the tool buttons, the story and a save.
   void phase_four_1();
@@ -410,6 +560,16 @@ class game_root : public platform::container,
   // assault is scheduled, each member also joining no_battle_army_2; outside
   // a battle the city's garrison. Nothing else changes.
   void enemy_employees_set(double city);
+
+  // ---- orders: staff of the phase-four orders (orders/staff_assignment.cpp) ----
+  // The text of a phase-four order: move, scout, battle; empty for 0 and anything else.
+  std::string get_battle_act_text(double code) const;
+  // Row touches of the move and scout boards (410, 420) and of the battle board (430).
+  void choose_employees(const platform::event& e);
+  void choose_employees_battle(const platform::event& e);
+  // OK and Cancel of the three boards.
+  void choose_ok();
+  void choose_cancel();
 
   // ---- battle: the battle sequencer (battle/sequencer.cpp) ----
   // 431 recorded, the battle track, then the sequencer; the week's battles
@@ -578,6 +738,16 @@ class game_root : public platform::container,
   double pursuit_round_num = 0;
   double pursuit_report_next = 0;
 
+  // ---- battle: the battle's outcome (battle/judge.cpp, retreat.cpp, wall_stage.cpp, aftermath.cpp) ----
+  // The outcome: the judge, the retreat question, the wall stage, the aftermath
+  // and the one way out of a battle.
+  void win_lose_judge();
+  void battle_retreat();
+  void wall_attack();
+  void wall_atk_2();
+  void stat_restore();
+  void end_battle();
+
   // ---- battle: the screen's slots as the rounds reach them (battle/battle_slots.cpp) ----
   // Clip slot n and text slot n of the battle screen, or nullptr while the
   // screen has none there.
@@ -672,16 +842,6 @@ class game_root : public platform::container,
   // Turns a side's table to page 1 or 2.
   void turn_table_page(int army, double page);
   double move_bar_code = 0;  // the screen code the running animation began under
-
-  // ---- battle: the battle's outcome ----
-  // The outcome: the judge, the retreat question, the wall stage, the aftermath
-  // and the one way out of a battle.
-  void win_lose_judge();
-  void battle_retreat();
-  void wall_attack();
-  void wall_atk_2();
-  void stat_restore();
-  void end_battle();
 
   // ---- battle: the opening (battle/opening.cpp, battle/surprise_and_duel.cpp;
   // the rules in battle/opening_rules.hpp) ----
@@ -884,166 +1044,6 @@ class game_root : public platform::container,
   void story_end_effect(int n);
   // A hero joins the player's staff at the castle and takes its post.
   void story_hero_joins(const story::hero& h);
-
-  // ---- boards: side lists and the header sort (side_lists.cpp) ----
-  void employees_count();
-  // Touch on a header cover of a sortable staff board: chooses the key and
-  // direction from the cover's column code, re-sorts and rebuilds the board
-  // of the current screen code on the same page. Saves nothing.
-  void get_sorting_num(const platform::event& e);
-
-  // ---- boards: the board widget (board.cpp) ----
-  // Lays the header panel and n row panels on sp_a3 (row k at y 37 + 33 k).
-  void make_board_pan(int n);
-  // Makes the empty column-code slots and the header covers, each chosen by
-  // its column's width (data_num decides; the argument is not used).
-  void set_board(int n);
-  // The cell texts shown on the current page, by row of the page (1 to 10)
-  // and column, so that a handler can rewrite a shown cell in place.
-  std::vector<std::vector<text_ptr>> board_cell_arr;
-  std::vector<clip_ptr> board_cover;            // header covers, from 1
-  std::vector<clip_ptr> wood_pan_mc_arr;        // 0 the header panel, 1.. the row panels
-  std::vector<clip_ptr> wood_pan_cover_mc_arr;  // row covers by row of the page, from 1
-  std::vector<clip_ptr> talent_cover_arr;       // talent covers by row of the page, from 1
-  std::vector<clip_ptr> org_line_mc_arr, green_line_mc_arr;
-  // The key of the row handler bound on the row covers of the board shown
-  // (empty when none is).
-  std::string board_row_handler;
-  // The header cover asset of a column of that width (the narrowest that
-  // covers it; the widest for a column wider than all).
-  static const char* header_cover_asset(double width);
-  // The shared steps of the show operations, in stacking order:
-  // the header cells and, at page rows 1 to count, the cells of data_arr rows
-  // first_row onwards; columns marked in left_aligned (from 1) are
-  // left-aligned and cut at their right edge, the others centred.
-  void show_board_cells(std::size_t first_row, std::size_t count, const std::vector<bool>& left_aligned);
-  // set_board, the column codes, the header covers (get_sorting_num bound
-  // on sortable boards) and the column lines (33-unit segments on the
-  // 10-row lists).
-  void show_board_columns(const std::vector<std::string>& codes, bool sortable, bool ten_rows);
-  // Row covers "emp[r]" for rows 1 to `rows` (none when row_covers is
-  // false), the handler under `key` bound on the first `filled`; talent
-  // covers "tal" + r at x talent_x on the filled rows when talent_x is not negative.
-  void show_board_row_covers(int rows, int filled, const std::string& key,
-                             const std::function<void(const platform::event&)>& handler, double talent_x,
-                             bool row_covers = true);
-  // Undoes the bindings of the board shown: header sort, row handler and
-  // talent covers of the rows that hold an entry. The layers stay.
-  void unbind_board();
-  // The whole tear-down: the bindings, the page buttons and the sideways
-  // arrows, and sp_a3 to sp_a5 emptied.
-  void tear_down_board();
-  // The staff numbers of the rows of the board shown, from entry 1 (the
-  // list the fill used: the side list, the battle candidates or the scout rows).
-  std::vector<double> board_no_arr;
-
-  // ---- boards: boards of phases 2 and 4 and the scout view (command_boards.cpp) ----
-  // The fill: data_num, data_x and data_arr from the screen code (or the scout
-  // view while scout_mode is 1); board 200 charges the standing orders while
-  // lock_num_3 is 0; board 430 rebuilds the battle candidates.
-  void make_board_data_set();
-  // The show: the current page on sp_a3 with its covers and handlers.
-  void make_board_showdata();
-  // The standing-order charge in board order against the DC left, each order
-  // priced by `cost_of(action, city)`; the plain form prices with get_act_cost.
-  void charge_standing_orders();
-  void charge_standing_orders(const std::function<double(double action, double city)>& cost_of);
-  // The battle candidates of board 430 for choose_battle_city_num, in board order.
-  void make_battle_candidates();
-
-  // ---- boards: text lookups (lookups.cpp) ----
-  // The short name of an order code; empty for 0, 10 and any code without one.
-  std::string get_act_text(double code) const;
-  // A talent's name; empty for 0 and numbers outside the catalogue.
-  std::string get_talent_text(double t) const;
-  // A race's name; empty outside 1 to 41.
-  std::string get_sortt_text(double race) const;
-
-  // ---- boards: hint boxes (hints.cpp) ----
-  // Shows the hint box of a four-character code over everything; one box at most.
-  void show_message(const std::string& code);
-  // The text of a hint code (empty when the code has none).
-  std::string message_text_of(const std::string& code) const;
-  // Touch on a clip whose name begins with a hint code.
-  void get_message_num(const platform::event& e);
-  // Touch on a staff board's talent cover "tal" + row.
-  void get_talent_num(const platform::event& e);
-  // OK of the hint box.
-  void remove_message();
-  layer_ptr sp_hint;
-  clip_ptr hint_cover_mc, hint_box_mc, hint_ok_mc;
-  text_ptr hint_text;
-
-  // ---- boards: breeding lookup and the confirm buttons (confirm_buttons.cpp) ----
-  // The race a recipe makes of two parent races, in either order; r1 when none does.
-  double dna_combine(double r1, double r2) const;
-  // Adds and binds btn_ok_mc3 and btn_cancel_mc0 under message_box_mc4 for the screen code.
-  void ok_cancel();
-  // Unbinds them for the screen code, with that code's own closing steps.
-  void dis_ok_cancel();
-
-  // ---- orders: staff of the phase-four orders (orders/staff_assignment.cpp) ----
-  // The text of a phase-four order: move, scout, battle; empty for 0 and anything else.
-  std::string get_battle_act_text(double code) const;
-  // Row touches of the move and scout boards (410, 420) and of the battle board (430).
-  void choose_employees(const platform::event& e);
-  void choose_employees_battle(const platform::event& e);
-  // OK and Cancel of the three boards.
-  void choose_ok();
-  void choose_cancel();
-
-  // ---- boards: staff pages and page buttons (pages.cpp) ----
-  // The page selector under a staff board (the scout view: three fixed buttons).
-  void page_change();
-  // The page buttons and the add-page button stop answering; they stay shown.
-  void dis_page_change_act();
-  // Touch-down on a page button "page[NN]": the page from characters 5 and 6 into c_c.
-  void page_change_act_m(const platform::event& e);
-  // Shows page c_c of the current board, then saves.
-  void page_change_act();
-  // Tap on the add-page button: the box that offers one more page for 5 DP.
-  void add_page_act();
-  // Rebuilds the staff board of the screen code on page_num, with the page
-  // buttons, the summary panel and, on 511, the first parent's row mark
-  // (a page turn, a re-sort); the layers must be empty.
-  void rebuild_staff_board();
-  // On 511: the red mark under the first parent's row when it is on the page shown.
-  void mark_first_parent();
-
-  // ---- boards: summary panel (summary_panel.cpp) ----
-  // The sideways arrows and the panel of the side's five totals.
-  void r_menu_add();
-
-  // ---- boards: the boards of the staff-development phase (staff_boards.cpp) ----
-  void make_board_data_set_dna();
-  void make_board_showdata_dna();
-
-  // ---- boards: staff view and sideways scrolling (staff_view.cpp) ----
-  void staff_act();
-  // Puts the right arrow at (700, 130) on sp_a5, bound to arrow_r_act.
-  void show_move_arrow_r();
-  void arrow_r_act();
-  void move_sp_a3_l();
-  void arrow_r_act_end();
-  void arrow_l_act();
-  void move_sp_a3_r();
-  void arrow_l_act_end();
-  // Both arrows stop answering and no scroll keeps running (page turns,
-  // sorts, tear-downs); the arrows stay where they are.
-  void dis_move_arrows();
-
-  // ---- boards: list and report page arrows (page_arrows.cpp) ----
-  void arrow_next_page();
-  // Its twin, the previous-page arrow of the talent and race lists.
-  void arrow_pre_page();
-  // On the combination list, the first chosen talent on the page shown gets
-  // its stock minus one and the red row mark again (both list arrows).
-  void mark_first_talent();
-  // The two arrows of a talent or race list in the top bar, bound; their removal.
-  void show_talent_list_arrows();
-  void remove_page_arrows();
-  void y_arrow_next_page();
-  void y_arrow_pre_page();
 
  protected:
   explicit game_root(platform::runtime& runtime, std::uint64_t seed);
