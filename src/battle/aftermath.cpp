@@ -33,6 +33,8 @@ void game_root::end_battle() {
       if (c) c->unbind(platform::event_kind::tap, "get_message_num");
     covers->clear();
   }
+  battle_row_plate_arr.clear();
+  battle_row_plate_arr_enemy.clear();
   stat_restore();
   phase_four_battle_2();
 }

@@ -59,17 +59,18 @@ struct table_side {
   double count;
   double& page;
   std::vector<clip_ptr>& covers;
+  std::vector<clip_ptr>& plates;
   double x0;          // 0 for army 2, 400 for army 1
   const char* name;   // of the cells, for the tree dump
 };
 
 table_side me(game_root& r) {
-  return {r.game_array8, r.no_battle_army_1, r.no_battle_army_1_num, r.page_num, r.battle_talent_cover_arr, 400,
-          "battle_me"};
+  return {r.game_array8, r.no_battle_army_1, r.no_battle_army_1_num, r.page_num, r.battle_talent_cover_arr,
+          r.battle_row_plate_arr, 400, "battle_me"};
 }
 table_side enemy(game_root& r) {
   return {r.game_array7_enemy, r.no_battle_army_2, r.no_battle_army_2_num, r.page_num_enemy,
-          r.battle_talent_cover_arr_enemy, 0, "battle_enemy"};
+          r.battle_talent_cover_arr_enemy, r.battle_row_plate_arr_enemy, 0, "battle_enemy"};
 }
 
 // The staff record of the k-th member of a side list, or null when the list
@@ -104,6 +105,29 @@ void style_row(const game_root& r, const table_side& t, std::size_t k) {
   const auto& style = row_style(r, t, k);
   for (std::size_t c = 1; c <= 5; ++c)
     if (t.rows[k][c]) t.rows[k][c]->set_format(style);
+  // The plate under the row: light under black text, dark under red and grey.
+  if (k < t.plates.size() && t.plates[k]) t.plates[k]->go_to_frame(&style == &r.textfo20_bla ? 1 : 2);
+}
+
+void remove_plates(const table_side& t) {
+  for (auto& p : t.plates)
+    if (p) p->remove_from_parent();
+  t.plates.assign(t.rows.size(), nullptr);
+}
+
+// A row's plate lies over the tables' background and under their rules.
+void lay_plate(game_root& r, const table_side& t, std::size_t k, double y) {
+  auto plate = r.rt.make_clip("battle_row_plate_pic0", "battle_row_plate");
+  plate->set_position(t.x0, y);
+  int at = -1;
+  for (std::size_t slot : {7, 6})
+    if (at < 0 && slot < r.game_array2.size() && r.game_array2[slot]) {
+      const int i = r.sp_a3->child_index(r.game_array2[slot].get());
+      if (i >= 0) at = i + 1;
+    }
+  if (at >= 0) r.sp_a3->add_child_at(plate, static_cast<std::size_t>(at));
+  else r.sp_a3->add_child(plate);
+  t.plates[k] = plate;
 }
 
 void make_cells(const table_side& t) {
@@ -162,6 +186,7 @@ void remove_covers(const table_side& t) {
 void show(game_root& r, const table_side& t) {
   if (t.rows.empty()) return;
   remove_covers(t);
+  remove_plates(t);
   const int p = shown_page(t.page);
   const std::size_t first = first_row(p), last = last_row(t, p);
   // Rows of the other page go, so the side shows exactly its page.
@@ -169,6 +194,7 @@ void show(game_root& r, const table_side& t) {
     if (k < first || k > last)
       for (std::size_t c = 1; c <= 5; ++c) t.rows[k][c]->remove_from_parent();
   auto place = [&](std::size_t k, double y) {
+    if (k > 0) lay_plate(r, t, k, y);
     style_row(r, t, k);
     for (std::size_t c = 1; c <= 5; ++c) {
       t.rows[k][c]->set_position(t.x0 + columns[c - 1], y);

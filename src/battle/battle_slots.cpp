@@ -23,6 +23,11 @@ void game_root::take_table_page_off(int army) {
   for (auto& row : army == 1 ? game_array8 : game_array7_enemy)
     for (const text_ptr& cell : row)
       if (cell) cell->remove_from_parent();
+  for (clip_ptr& plate : army == 1 ? battle_row_plate_arr : battle_row_plate_arr_enemy)
+    if (plate) {
+      plate->remove_from_parent();
+      plate = nullptr;
+    }
   for (clip_ptr& cover : army == 1 ? battle_talent_cover_arr : battle_talent_cover_arr_enemy)
     if (cover) {
       cover->unbind(platform::event_kind::tap, "get_message_num");

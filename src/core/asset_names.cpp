@@ -25,7 +25,7 @@ constexpr const char* written_names[] = {
     "page_block_red_pic0", "btn_add_page_pic0", "wood_pan_red", "wood_pan_block_pic1", "btn_pic2",
     "btn_name_cover", "btn_pic11", "btn_pic9", "btn_pic10", "btn_pic4", "btn_pic3", "act_reference_pic0",
     "btn_pic5", "btn_pic6", "arrow_u_pic0", "arrow_uu_pic0", "arrow_d_pic0", "arrow_dd_pic0", "btn_pic8",
-    "btn_pic7", "wood_name_pic0", "wood_pan_block_pic3", "wood_pan_block_pic4", "rank_board_pic0",
+    "btn_pic7", "order_plate_pic0", "wood_name_pic0", "wood_pan_block_pic3", "wood_pan_block_pic4", "rank_board_pic0",
     "poke_cover_pic1_red", "wood_pan_block_pic5", "wood_pan_block_pic7", "dp_use_pic0",
     "wood_pan_block_pic10", "wood_board_pic0", "battle_bar_pic0", "turn_circle_pic0", "btn_battle_pic0",
     "btn_battle_cover_pic0", "wood_pan_block_pic8", "wood_pan_block_pic9", "wood_pan_block_pic11",
@@ -77,6 +77,7 @@ constexpr const char* written_names[] = {
     "fire_25_pic0", "black_50_pic0", "bar_pic0", "bar_pic1", "wood_pan_25_pic1", "bar_mask_pic0",
     "format_board_pic1", "format_board_pic2", "battle_data_board_pic0", "battle_data_board_head_pic0",
     "wood_board_small_pic0", "wood_board_small_pic1", "brown_line_400_pic0", "green_line_pic1",
+    "battle_row_plate_pic0",
     // battle/deployment.cpp
     "battle_cover_pic0", "battle_cover_pic1",
     // battle/formation_rules.cpp

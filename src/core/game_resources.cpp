@@ -82,7 +82,7 @@ const clip_spec start_clips[] = {
     {&R::btn_cost_mc1, "btn_cost_mc1", "btn_pic5"},
     {&R::btn_cost_mc2, "btn_cost_mc2", "btn_pic6"},
     {&R::btn_act_mc1, "btn_act_mc1", "btn_pic8"},
-    {&R::btn_act_mc2, "btn_act_mc2", "btn_pic7"},
+    {&R::btn_act_mc2, "btn_act_mc2", "order_plate_pic0"},
     {&R::l_menu_mc0, "l_menu_mc0", nullptr},
     {&R::wood_name_mc0, "wood_name_mc0", "wood_name_pic0"},
     // Menus.

@@ -136,6 +136,10 @@ struct game_resources {
   std::vector<text_ptr> game_array3 = std::vector<text_ptr>(50);
   // The talent covers of the battle's two staff tables, by row.
   std::vector<clip_ptr> battle_talent_cover_arr, battle_talent_cover_arr_enemy;
+  // The plates under the shown rows of the two staff tables, by row: light
+  // under a staff member on the field, dark under one injured or off the field,
+  // so that each row's text colour stands out from it.
+  std::vector<clip_ptr> battle_row_plate_arr, battle_row_plate_arr_enemy;
   // The battle's two staff tables: row 0 the header, row k (1 to the side's
   // count at the build) the k-th member of the side list, each row five
   // one-line cells 1 to 5 (name, command, fighting, troops, talent; entry 0

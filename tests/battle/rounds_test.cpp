@@ -600,7 +600,7 @@ TEST_F(battle_rounds, a_page_turn_leaves_one_pages_rows_and_covers_and_the_old_c
         EXPECT_EQ(c->parent(), nullptr);
         EXPECT_FALSE(c->bound(event_kind::tap, "get_message_num"));
       }
-    EXPECT_EQ(node_count(), whole - 8 * 6);
+    EXPECT_EQ(node_count(), whole - 8 * 7);  // eight rows: five cells, a cover and the plate under them
     g.touch(s.previous);
     EXPECT_EQ(page, 1);
     for (std::size_t k = 1; k <= 9; ++k) EXPECT_EQ(rows[k][1]->parent(), r().sp_a3.get()) << k;
@@ -623,7 +623,7 @@ TEST_F(battle_rounds, a_page_turn_leaves_one_pages_rows_and_covers_and_the_old_c
   for (const auto& c : shown_covers)
     if (c) EXPECT_FALSE(c->bound(event_kind::tap, "get_message_num"));
   EXPECT_EQ(cells_on_board("battle_me["), 50);
-  EXPECT_EQ(node_count(), whole - 50 - 9);  // ten rows of five cells, nine covers
+  EXPECT_EQ(node_count(), whole - 50 - 9 - 9);  // ten rows of five cells, nine covers, nine plates
   // The talent cover of a shown row still opens its talent's description.
   g.touch("next_page_enemy_mc0");
   r().employees[21].talent_1 = 45;

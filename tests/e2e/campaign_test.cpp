@@ -11,7 +11,9 @@
 #include <string>
 
 #include "e2e/campaign_play.hpp"
+#include "e2e/contrast.hpp"
 #include "e2e/e2e_support.hpp"
+#include "e2e/text_fit.hpp"
 #include "flow/save_test_support.hpp"
 #include "support/temp_dir.hpp"
 
@@ -47,6 +49,9 @@ TEST_P(Campaign, EveryWeekKeepsTheGamesInvariants) {
   campaign::binding_keys_counted counted;
   drive::game_driver d({.lang = c.lang, .seed = c.seed, .save_dir = saves.path()});
   d.keep_saves(false);
+  // Every screen passed: its texts within their boxes and standing out from what lies under them.
+  text_fit::screen_watch fit(d);
+  contrast::screen_watch faint(d);
   campaign::campaign_run run(d, c.seed * 7919 + 17);
   run.start_new_game();
   ASSERT_EQ(d.root().week_num, 1) << "no new game began";
@@ -57,9 +62,15 @@ TEST_P(Campaign, EveryWeekKeepsTheGamesInvariants) {
   EXPECT_GT(out.staff_screens, 0) << "no staff was developed";
   // Thirty weeks see battles in every seed; the sanitizer build's eight need not.
   if (campaign_weeks >= 30) EXPECT_GT(out.battles, 0) << "no battle was fought";
-  std::printf("seed %llu: %d weeks checked, %d battles, %d story scenes, %d staff screens, %zu saves, %zu steps\n",
+  const auto overflows = e2e::unknown(fit.found());
+  EXPECT_TRUE(overflows.empty()) << "texts that do not fit their boxes:\n" << text_fit::describe(overflows);
+  const auto faint_texts = e2e::unknown(faint.found());
+  EXPECT_TRUE(faint_texts.empty()) << "texts that do not stand out from what lies under them:\n"
+                                   << contrast::describe(faint_texts);
+  std::printf("seed %llu: %d weeks checked, %d battles, %d story scenes, %d staff screens, %zu saves, %zu steps, "
+              "%d screens measured for contrast\n",
               static_cast<unsigned long long>(c.seed), out.weeks_checked, out.battles, out.scenes, out.staff_screens,
-              d.save_count(), d.steps());
+              d.save_count(), d.steps(), faint.screens());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Campaign,

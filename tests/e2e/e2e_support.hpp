@@ -2,7 +2,9 @@
 // Runs the game's program headless on a script in a folder of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/known_failures.hpp"
+#include "e2e/screen_pictures.hpp"
 #include "e2e/text_fit.hpp"
 #include "flow/save_test_support.hpp"
 #include "support/game_fixture.hpp"
@@ -40,7 +44,8 @@ inline std::string script(const std::string& name) {
 //
 // A run on the game's own data that ends well is played once more in process
 // on a copy of the save folder as it stood, and every screen it passes must
-// show each text within its box (a failure names the fields that overflow).
+// show each text within its box and standing out from what lies under it (a
+// failure names the fields that overflow or read faint).
 inline int run_game(const std::string& dir, const std::string& script, const std::string& saves,
                     const std::string& lang, std::uint64_t seed = 7, const std::string& extra_options = "") {
   const bool measure = extra_options.empty();
@@ -59,8 +64,13 @@ inline int run_game(const std::string& dir, const std::string& script, const std
     EXPECT_TRUE(run.ok) << "played in process, " << run.message;
     for (const auto& name : run.unlisted_assets)
       ADD_FAILURE() << script << ": the game asked for the asset " << name << ", which is not on its list";
-    EXPECT_TRUE(run.found.empty()) << script << " in " << lang << ": texts that do not fit their boxes:\n"
-                                   << text_fit::describe(run.found);
+    const auto overflows = unknown(run.found);
+    EXPECT_TRUE(overflows.empty()) << script << " in " << lang << ": texts that do not fit their boxes:\n"
+                                   << text_fit::describe(overflows);
+    const auto faint = unknown(run.faint);
+    EXPECT_TRUE(faint.empty()) << script << " in " << lang
+                               << ": texts that do not stand out from what lies under them:\n"
+                               << contrast::describe(faint);
   }
   return status;
 }
@@ -100,10 +110,32 @@ inline std::pair<std::uint32_t, std::uint32_t> png_size(const std::string& path)
   return {be32(16), be32(20)};
 }
 
-// Every named screenshot in `dir` is a whole 800 x 480 screen.
+// Every named screenshot in `dir` is a whole 800 x 480 screen of more than
+// one colour; where the script dumped the same screen's tree (the shot's name
+// with .json for .png), each text it shows wholly on the screen, with no
+// picture drawn over it, is inked on the picture.
 inline void expect_screens(const std::string& dir, std::initializer_list<const char*> shots) {
-  for (const char* shot : shots)
-    EXPECT_EQ(png_size(dir + "/" + shot), (std::pair<std::uint32_t, std::uint32_t>{800, 480})) << shot;
+  for (const char* shot : shots) {
+    const std::string path = dir + "/" + shot;
+    EXPECT_EQ(png_size(path), (std::pair<std::uint32_t, std::uint32_t>{800, 480})) << shot;
+    const screen_picture p = read_screen_picture(path);
+    ASSERT_TRUE(p.read) << shot << ": " << p.error;
+    EXPECT_NE(std::adjacent_find(p.pixels.begin(), p.pixels.end(), std::not_equal_to<>()), p.pixels.end())
+        << shot << " is one colour";
+    std::string tree = path;
+    tree.replace(tree.size() - 4, 4, ".json");
+    if (!std::filesystem::exists(tree)) continue;
+    int checked = 0;
+    static const nlohmann::json assets = read_json(std::string(QUELLMAR_SOURCE_DATA_DIR) + "/assets/manifest.json")["assets"];
+    const auto blank = texts_not_inked(p, read_json(tree), assets, checked);
+    EXPECT_TRUE(blank.empty())
+        << shot << ": of " << checked << " texts on the screen, these show no ink:\n  "
+        << [&] {
+             std::string s;
+             for (const auto& b : blank) s += b + "\n  ";
+             return s;
+           }();
+  }
 }
 
 // The first node of that name in a tree dump, or null.

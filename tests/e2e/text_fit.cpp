@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -12,11 +13,15 @@
 #include <utility>
 
 #include "core/asset_names.hpp"
+#include "core/game_root.hpp"
+#include "core/talent_codes.hpp"
 #include "e2e/game_driver.hpp"
 #include "flow/game_entry.hpp"
 #include "platform/runtime.hpp"
 #include "platform/script.hpp"
 #include "platform/sdl/sdl_backend.hpp"
+#include "platform/utf8.hpp"
+#include "text/game_texts.hpp"
 
 namespace text_fit {
 
@@ -100,6 +105,8 @@ laid lay(platform::sdl::font_library& fonts, const platform::text_field& f, cons
   return placed(cache.emplace(std::move(key), out).first->second);
 }
 
+}  // namespace
+
 struct walker {
   checker& check;
   platform::sdl::font_library& fonts;
@@ -124,6 +131,20 @@ struct walker {
       found.push_back({here, f->text(), why});
       return;
     }
+    if (check.longest_) {
+      // The same field with its value at its longest, put back as it was.
+      const std::string shown = f->text();
+      const std::string longest = check.longest_->longest(shown);
+      if (longest != shown) {
+        f->set_text(longest);
+        const bool fit = check.fits(*f, lang, scale, why);
+        f->set_text(shown);
+        if (!fit) {
+          found.push_back({here, longest, "at its longest value (shown: \"" + shown + "\"), " + why});
+          return;
+        }
+      }
+    }
     if (scrolled || masked) return;
     // Off the screen's edge, where nothing scrolls it into view.
     stage_rect ink;
@@ -147,12 +168,59 @@ struct walker {
   }
 };
 
+
+namespace {
+
+constexpr const char* sixteen_character_name_en = "Mammon Warmonger";
+constexpr const char* sixteen_character_name_ja = "魔界大元帥ベルゼブブ・マモン大王";
+constexpr const char* sixteen_character_name_zh = "魔界大元帥別西卜・瑪門與沃爾曼王";
+
 }  // namespace
 
 bool checker::ink_on_stage(const platform::text_field& f, const std::string& lang, stage_rect& ink) {
   double scale = f.scale_y();
   for (const platform::display_object* n = f.parent(); n; n = n->parent()) scale *= n->scale_y();
   return walker::ink_at(fonts_, f, lang, scale, ink);
+}
+
+longest_values::longest_values(const game_root& root, platform::sdl::font_library& fonts, const std::string& lang) {
+  name_ = lang == "ja" ? sixteen_character_name_ja : lang == "zh-TW" ? sixteen_character_name_zh : sixteen_character_name_en;
+  const platform::sdl::text_style style{"Arial", lang, true, 20};
+  auto widest = [&](const std::set<std::string>& of) {
+    std::string best;
+    int width = -1;
+    for (const auto& t : of)
+      if (const int w = fonts.measure(t, style); w > width) {
+        width = w;
+        best = t;
+      }
+    return best;
+  };
+  for (const auto& t : root.talent_list) {
+    if (t.namee.empty() || t.no < 1) continue;
+    talents_.insert(t.namee);
+    if (t.sortt_1 == talent_category::special_order) special_orders_.insert(t.namee);
+  }
+  for_each_text(static_cast<const game_texts&>(root), [&](const char* field, const std::string& text) {
+    if (std::string_view(field).starts_with("text_sortt_") && !text.empty()) races_.insert(text);
+  });
+  talent_ = widest(talents_);
+  special_order_ = widest(special_orders_);
+  race_ = widest(races_);
+}
+
+std::string longest_values::longest(const std::string& text) const {
+  if (special_orders_.count(text)) return special_order_;
+  if (talents_.count(text)) return talent_;
+  if (races_.count(text)) return race_;
+  for (const auto& n : staff_) {
+    if (n.empty()) continue;
+    if (text == n) return name_;
+    // A name within a longer text (a report's line), where it stands; short names only as the whole text.
+    if (platform::utf8::code_points(n) >= 3)
+      if (const auto at = text.find(n); at != std::string::npos) return text.substr(0, at) + name_ + text.substr(at + n.size());
+  }
+  return text;
 }
 
 bool checker::fits(const platform::text_field& f, const std::string& lang, double scale, std::string& why) {
@@ -211,14 +279,31 @@ checked_run play_checking(const std::string& script_path, const std::string& sav
   runner.set_state_dump(game.state_dump);
   platform::sdl::font_library fonts;
   checker fit(fonts);
+  contrast::meter meter(fonts);
+  contrast::findings faint;
   std::set<std::pair<std::string, std::string>> seen;
   std::uint64_t measured = platform::display_generation() - 1;
-  auto measure = [&] {
+  std::string script_name = std::filesystem::path(script_path).filename().string();
+  // Each field is measured at the longest value of its kind too, once the game's texts are read.
+  longest_values longest;
+  bool longest_known = false;
+  auto measure = [&](int number) {
     if (platform::display_generation() == measured) return;
-    measured = platform::display_generation();
     ++out.screens;
+    if (auto root = std::dynamic_pointer_cast<game_root>(game.root()); root && root->texts_ready) {
+      if (!longest_known) {
+        longest = longest_values(*root, fonts, rt.text_language());
+        longest_known = true;
+        fit.set_longest(&longest);
+      }
+      std::vector<std::string> names;
+      for (std::size_t k = 1; k < root->employees.size(); ++k) names.push_back(root->employees[k].namee);
+      longest.set_staff_names(std::move(names));
+    }
     for (auto& o : fit.check(rt.root(), rt.text_language()))
       if (seen.emplace(o.path, o.text).second) out.found.push_back(std::move(o));
+    measured = platform::display_generation();  // the longest values were put back
+    faint.add(meter.measure(rt), script_name + ":" + std::to_string(number));
   };
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -239,9 +324,10 @@ checked_run play_checking(const std::string& script_path, const std::string& sav
       out.message = script_path + ":" + std::to_string(number) + ": " + e.what();
       break;
     }
-    measure();
+    measure(number);
     if (quit) break;
   }
+  out.faint = faint.all();
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include "e2e/text_fit.hpp"
 #include "platform/display.hpp"
 #include "platform/sdl/fonts.hpp"
+#include "platform/utf8.hpp"
 #include "support/game_fixture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -199,5 +200,45 @@ TEST_F(TextFit, EveryTalentsNameFitsTheBattleTablesTalentColumnInEachLanguage) {
       cell->set_text(g.root->talent_list[k].namee);
       EXPECT_TRUE(check.check(root, lang).empty()) << k << ": " << text_fit::describe(check.check(root, lang));
     }
+  }
+}
+
+// The longest values: a 16-character name, the widest talent, special-order and race names of each language.
+TEST_F(TextFit, AFieldShowingANameATalentOrARaceIsMeasuredAtTheLongestValueOfItsKindInEachLanguage) {
+  for (const char* lang : {"en", "ja", "zh-TW"}) {
+    SCOPED_TRACE(lang);
+    test_support::game_fixture g(lang);
+    g.start_and_load();
+    ASSERT_TRUE(g.root->texts_ready);
+    const text_fit::longest_values longest(*g.root, fonts, lang);
+    EXPECT_EQ(platform::utf8::code_points(longest.name()), 16u);
+    const platform::sdl::text_style style{"Arial", lang, true, 20};
+    const int widest = fonts.measure(longest.talent(), style);
+    for (std::size_t k = 1; k < g.root->talent_list.size(); ++k)
+      EXPECT_LE(fonts.measure(g.root->talent_list[k].namee, style), widest) << k;
+    EXPECT_FALSE(longest.special_order().empty());
+    EXPECT_FALSE(longest.race().empty());
+    EXPECT_EQ(longest.longest(g.root->text_sortt_slime), longest.race());
+
+    // A field that fits its box with a short talent's name does not with the longest.
+    text_fit::longest_values with_staff = longest;
+    with_staff.set_staff_names({"Orsk"});
+    text_fit::checker c(fonts);
+    c.set_longest(&with_staff);
+    auto root = container::create("root");
+    std::string shortest = g.root->talent_list[1].namee;
+    for (std::size_t k = 1; k < g.root->talent_list.size(); ++k)
+      if (fonts.measure(g.root->talent_list[k].namee, style) < fonts.measure(shortest, style))
+        shortest = g.root->talent_list[k].namee;
+    auto cell = field(*root, "talent_cell", shortest, 10, 10, fonts.measure(shortest, style) + 20, 30);
+    cell->set_format({"Arial", 20, 0, true, platform::align::left});
+    field(*root, "name_cell", "Orsk", 10, 60, 60, 30)->set_format({"Arial", 20, 0, true, platform::align::left});
+    field(*root, "word", "Gold", 10, 110, 80, 30);
+    const auto found = overflows(c, root, lang);
+    EXPECT_EQ(found.size(), 2u) << text_fit::describe(c.check(root, lang));
+    ASSERT_TRUE(found.count("talent_cell"));
+    EXPECT_NE(found.at("talent_cell").find("at its longest value"), std::string::npos);
+    EXPECT_TRUE(found.count("name_cell"));
+    EXPECT_EQ(cell->text(), shortest);  // put back as it was
   }
 }

@@ -58,6 +58,16 @@ std::uint32_t offscreen_view::pixel(int x, int y) const {
   return row[x] & 0xFFFFFFu;
 }
 
+std::vector<std::uint32_t> offscreen_view::pixels() const {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(w_) * h_);
+  for (int y = 0; y < h_; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(p_->surface->pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * p_->surface->pitch);
+    for (int x = 0; x < w_; ++x) out[static_cast<std::size_t>(y) * w_ + x] = row[x] & 0xFFFFFFu;
+  }
+  return out;
+}
+
 const render_stats& offscreen_view::stats() const { return p_->scene->stats(); }
 
 scene_renderer& offscreen_view::scene() { return *p_->scene; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/runtime.hpp"
 
@@ -32,6 +33,8 @@ class offscreen_view {
   const render_stats& stats() const;
   scene_renderer& scene();
   font_library& fonts();
+  // The last render's pixels, 0xRRGGBB, a row after another.
+  std::vector<std::uint32_t> pixels() const;
 
  private:
   struct impl;

@@ -148,6 +148,8 @@ void scene_renderer::draw(runtime& rt, double device_scale) {
   SDL_RenderSetClipRect(r_, nullptr);
   has_clip_ = false;
   SDL_RenderClear(r_);
+  if (text_record_) *text_record_ = {};
+  drawn_order_ = 0;
   if (rt.root()) draw_node(rt, *rt.root(), {0, 0, 1, 1, 1});
   evict();
 }
@@ -218,8 +220,12 @@ void scene_renderer::draw_clip(runtime& rt, clip& c, const xform& at) {
     ++stats_.nodes_culled;
     return;
   }
-  if (draw_art(rt.options().data_dir, c.asset(), w, h, c.current_frame(), c.total_frames(), t)) return;
+  if (draw_art(rt.options().data_dir, c.asset(), w, h, c.current_frame(), c.total_frames(), t)) {
+    if (text_record_) record_picture(c, x0, y0, x1, y1);
+    return;
+  }
   if (info.kind == asset_kind::blank || look_draws_nothing(info.look())) return;
+  if (text_record_) record_picture(c, x0, y0, x1, y1);
   const int frame = c.current_frame();
   std::string key = "L:" + c.asset() + "#" + std::to_string(frame);
   if (look_has_text(info.look())) key += "@" + lang_;
@@ -386,6 +392,7 @@ bool scene_renderer::draw_art(const std::string& data_dir, const std::string& as
 
 void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
   (void)rt;
+  if (!texts_drawn_) return;
   const text_format& fmt = f.format();
   const double rscale = quantise(device_scale_ * std::abs(t.sy), 32);
   const double size = f.drawn_size();
@@ -505,6 +512,8 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
       }
     }
     if (!cut_away && !(dx1 <= 0 || dy1 <= 0 || dx0 >= stage_w || dy0 >= stage_h)) {
+      if (text_record_) record_text(f, key.substr(0, shape_key_length), text, px, wrap_px, box_px, align, src,
+                                    dx0, dy0, dx1, dy1, flip, t.alpha);
       SDL_SetTextureAlphaMod(e->tex, amod);
       const SDL_FRect dst{static_cast<float>(dx0), static_cast<float>(dy0), static_cast<float>(dx1 - dx0),
                           static_cast<float>(dy1 - dy0)};
@@ -534,6 +543,62 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
   }
 }
 
+void scene_renderer::record_text(const text_field& f, const std::string& shape_key, const std::string& text, int px,
+                                 int wrap_px, int box_px, text_align align, const SDL_Rect& src, double x0, double y0,
+                                 double x1, double y1, int flip, double alpha) {
+  drawn_text d;
+  d.field = &f;
+  d.pixel_size = px;
+  auto shaped = masks_.find(shape_key);
+  const text_block b = shaped != masks_.end()
+                           ? shaped->second
+                           : fonts_.render(text, text_style{f.format().font, lang_, f.format().bold, px}, wrap_px,
+                                           box_px, align);
+  d.mask_w = b.width;
+  d.mask_h = b.height;
+  d.coverage = b.alpha;
+  d.src_x = src.x;
+  d.src_y = src.y;
+  d.src_w = src.w;
+  d.src_h = src.h;
+  d.x0 = x0;
+  d.y0 = y0;
+  d.x1 = x1;
+  d.y1 = y1;
+  d.flip_x = (flip & SDL_FLIP_HORIZONTAL) != 0;
+  d.flip_y = (flip & SDL_FLIP_VERTICAL) != 0;
+  d.alpha = std::clamp(alpha, 0.0, 1.0);
+  d.clipped = has_clip_;
+  d.clip_x0 = clip_.x0;
+  d.clip_y0 = clip_.y0;
+  d.clip_x1 = clip_.x1;
+  d.clip_y1 = clip_.y1;
+  // The pixels under it now, before it is drawn (the stage is drawn one pixel a unit here).
+  const int ux0 = std::max(0, static_cast<int>(std::floor(std::min(x0, x1)))),
+            uy0 = std::max(0, static_cast<int>(std::floor(std::min(y0, y1))));
+  const int ux1 = std::min(static_cast<int>(stage_w), static_cast<int>(std::ceil(std::max(x0, x1)))),
+            uy1 = std::min(static_cast<int>(stage_h), static_cast<int>(std::ceil(std::max(y0, y1))));
+  if (device_scale_ == 1 && ux1 > ux0 && uy1 > uy0) {
+    d.under.resize(static_cast<std::size_t>(ux1 - ux0) * (uy1 - uy0));
+    const SDL_Rect area{ux0, uy0, ux1 - ux0, uy1 - uy0};
+    if (SDL_RenderReadPixels(r_, &area, SDL_PIXELFORMAT_ARGB8888, d.under.data(), area.w * 4) == 0) {
+      d.under_x0 = ux0;
+      d.under_y0 = uy0;
+      d.under_w = area.w;
+      d.under_h = area.h;
+      for (auto& px : d.under) px &= 0xFFFFFFu;
+    } else {
+      d.under.clear();
+    }
+  }
+  d.order = drawn_order_++;
+  text_record_->texts.push_back(std::move(d));
+}
+
+void scene_renderer::record_picture(const display_object& n, double x0, double y0, double x1, double y1) {
+  text_record_->pictures.push_back({&n, x0, y0, x1, y1, drawn_order_++});
+}
+
 void scene_renderer::draw_shape(shape& s, const xform& t) {
   const auto& cmds = s.commands();
   if (cmds.empty()) return;
@@ -546,6 +611,13 @@ void scene_renderer::draw_shape(shape& s, const xform& t) {
   std::snprintf(buf, sizeof buf, "S:%016llx", static_cast<unsigned long long>(shape_signature(cmds)));
   draw_tiled(buf, b.x - margin, b.y - margin, b.width + 2 * margin, b.height + 2 * margin, t,
              [&cmds](canvas& cv) { paint_shape(cv, cmds); });
+  if (text_record_) {
+    double x0 = t.x + b.x * t.sx, x1 = t.x + (b.x + b.width) * t.sx, y0 = t.y + b.y * t.sy,
+           y1 = t.y + (b.y + b.height) * t.sy;
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    record_picture(s, x0, y0, x1, y1);
+  }
 }
 
 }  // namespace platform::sdl

@@ -20,6 +20,7 @@
 #include "platform/sdl/canvas.hpp"
 #include "platform/sdl/fonts.hpp"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -35,6 +36,40 @@ struct render_stats {
   std::uint64_t tiles_drawn = 0;     // in the last draw
   std::size_t texture_bytes = 0;     // held by the caches now
   std::size_t textures_held = 0;     // entries of the texture cache now
+};
+
+// A text as the last draw put it on the stage, for tests that judge how it
+// reads against what lies under it: its coverage mask and where each of the
+// mask's pixels landed.
+struct drawn_text {
+  const text_field* field = nullptr;
+  int pixel_size = 0;                 // the size the text was rendered at, in pixels
+  int mask_w = 0, mask_h = 0;
+  std::vector<std::uint8_t> coverage;  // mask_w * mask_h
+  int src_x = 0, src_y = 0, src_w = 0, src_h = 0;  // the part of the mask drawn (a cut field shows less)
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;          // where that part landed, in stage units
+  bool flip_x = false, flip_y = false;
+  double alpha = 1;                                // the opacity it was drawn with
+  bool clipped = false;                            // drawn only inside a mask's rectangle:
+  long clip_x0 = 0, clip_y0 = 0, clip_x1 = 0, clip_y1 = 0;
+  // What the screen held under the text just before it was drawn (0xRRGGBB),
+  // over the stage pixels under_x0 .. under_x0 + under_w, under_y0 .. + under_h.
+  int under_x0 = 0, under_y0 = 0, under_w = 0, under_h = 0;
+  std::vector<std::uint32_t> under;
+  int order = 0;  // its place among everything the draw put down
+};
+
+// A picture as the last draw put it down (a clip that drew its look or art, or a shape).
+struct drawn_picture {
+  const display_object* node = nullptr;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // its bounds on the stage
+  int order = 0;
+};
+
+// What a draw kept for tests.
+struct draw_record {
+  std::vector<drawn_text> texts;
+  std::vector<drawn_picture> pictures;
 };
 
 class scene_renderer {
@@ -59,6 +94,10 @@ class scene_renderer {
   void set_max_textures(std::size_t n) { max_textures_ = n; }
   // A caret for the focused input field (drawn when true).
   void set_caret(bool on) { caret_ = on; }
+  // For tests: whether text fields are drawn (true), and a list that each
+  // draw fills with the texts it drew (null: none kept).
+  void set_texts_drawn(bool on) { texts_drawn_ = on; }
+  void record_texts(draw_record* into) { text_record_ = into; }
 
  private:
   struct cached {
@@ -89,6 +128,9 @@ class scene_renderer {
   void draw_clip(runtime& rt, clip& c, const xform& t);
   void draw_text(runtime& rt, text_field& f, const xform& t);
   void draw_shape(shape& s, const xform& t);
+  void record_text(const text_field& f, const std::string& shape_key, const std::string& text, int px, int wrap_px,
+                   int box_px, text_align align, const SDL_Rect& src, double x0, double y0, double x1, double y1,
+                   int flip, double alpha);
   bool draw_art(const std::string& data_dir, const std::string& asset, double w, double h, int frame, int frames,
                 const xform& t);
   // Draws a painted picture covering the local area (ax, ay, aw, ah) through tiles.
@@ -106,6 +148,10 @@ class scene_renderer {
   std::size_t budget_ = 192u << 20;
   std::size_t max_textures_ = default_max_textures;
   bool caret_ = false;
+  bool texts_drawn_ = true;
+  draw_record* text_record_ = nullptr;
+  int drawn_order_ = 0;
+  void record_picture(const display_object& n, double x0, double y0, double x1, double y1);
   bool has_clip_ = false;
   clip_box clip_;
   display_object* focus_ = nullptr;

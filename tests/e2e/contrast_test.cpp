@@ -1,0 +1,132 @@
+// The contrast measure, on small screens of shapes and texts made for it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "e2e/contrast.hpp"
+#include "platform/display.hpp"
+#include "platform/null/null_backend.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sdl/fonts.hpp"
+
+namespace {
+
+using namespace platform;
+
+struct screen {
+  null_backend be;
+  runtime rt{be, runtime_options{}};
+  std::shared_ptr<container> root = container::create("root");
+  screen() { rt.set_root(root); }
+
+  // A flat box of a colour, at an opacity.
+  void box(const std::string& name, double x, double y, double w, double h, std::uint32_t colour, double alpha = 1) {
+    auto s = shape::create(name);
+    s->begin_fill(colour, alpha);
+    s->draw_rect(0, 0, w, h);
+    s->end_fill();
+    s->set_position(x, y);
+    root->add_child(s);
+  }
+  void text(const std::string& name, const std::string& t, double x, double y, double size, std::uint32_t colour,
+            bool bold = true) {
+    auto f = text_field::create(name);
+    text_format fm;
+    fm.size = size;
+    fm.color = colour;
+    fm.bold = bold;
+    f->set_format(fm);
+    f->set_size(300, size * 1.6);
+    f->set_position(x, y);
+    f->set_text(t);
+    root->add_child(f);
+  }
+};
+
+// The texts found faint, by name, with their ratios.
+std::map<std::string, double> faint(contrast::meter& m, screen& s) {
+  std::map<std::string, double> out;
+  for (const auto& f : m.measure(s.rt)) out[f.path.substr(f.path.rfind('/') + 1)] = f.ratio;
+  return out;
+}
+
+struct Contrast : ::testing::Test {
+  sdl::font_library fonts;
+  contrast::meter meter{fonts};
+};
+
+}  // namespace
+
+TEST(ContrastRatio, FollowsTheRelativeLuminanceRule) {
+  EXPECT_NEAR(contrast::ratio(0x000000, 0xFFFFFF), 21.0, 1e-9);
+  EXPECT_NEAR(contrast::ratio(0x777777, 0xFFFFFF), 4.48, 0.01);
+  EXPECT_NEAR(contrast::ratio(0xFF0000, 0xFFFFFF), 4.0, 0.01);
+  EXPECT_NEAR(contrast::ratio(0x000000, 0x291819), 1.23, 0.01);
+  EXPECT_DOUBLE_EQ(contrast::ratio(0x123456, 0x123456), 1.0);
+}
+
+TEST_F(Contrast, JudgesEachTextAgainstThePixelsUnderItsInkAndNamesTheFaintOnes) {
+  screen s;
+  s.box("dark_row", 0, 0, 800, 60, 0x291819);
+  s.box("light_board", 0, 100, 800, 60, 0xECDCB4);
+  s.text("black_on_dark", "Black Varden", 10, 10, 20, 0x000000);
+  s.text("white_on_dark", "Black Varden", 400, 10, 20, 0xFFFFFF);
+  s.text("red_on_light", "ATK", 10, 110, 20, 0xFF0000);
+  s.text("black_on_light", "ATK", 400, 110, 20, 0x000000);
+  const auto found = faint(meter, s);
+  EXPECT_EQ(found.size(), 2u);
+  ASSERT_TRUE(found.count("black_on_dark"));
+  EXPECT_NEAR(found.at("black_on_dark"), 1.23, 0.05);
+  ASSERT_TRUE(found.count("red_on_light"));
+  EXPECT_NEAR(found.at("red_on_light"), 2.9, 0.15);
+  EXPECT_EQ(meter.judged(), 4);
+}
+
+TEST_F(Contrast, LargeTextNeedsThreeToOneAndSmallTextFourAndAHalf) {
+  screen s;
+  s.box("board", 0, 0, 800, 480, 0x808080);
+  // White on mid grey is about 3.9 : 1: enough at 24, and bold at 19, not at 18 bold nor 20 plain.
+  s.text("large", "Troops", 10, 10, 24, 0xFFFFFF, false);
+  s.text("large_bold", "Troops", 10, 60, 19, 0xFFFFFF, true);
+  s.text("small_bold", "Troops", 10, 110, 18, 0xFFFFFF, true);
+  s.text("small", "Troops", 10, 160, 20, 0xFFFFFF, false);
+  const auto found = faint(meter, s);
+  EXPECT_EQ(found.size(), 2u);
+  EXPECT_TRUE(found.count("small_bold"));
+  EXPECT_TRUE(found.count("small"));
+}
+
+TEST_F(Contrast, AVeilOverATextDimsItAndWhatLiesUnderAlikeAndIsJudgedUnlessItVeilsTheWholeScreen) {
+  screen s;
+  s.box("board", 0, 0, 800, 480, 0xECDCB4);
+  s.text("under_row_veil", "Devil King", 10, 10, 20, 0x000000);
+  s.text("hidden", "Devil King", 10, 200, 20, 0x000000);
+  s.box("row_veil", 0, 0, 400, 40, 0x120808, 0.8);  // a dark cover over one row
+  s.box("opaque", 0, 190, 400, 60, 0x5A0E14);       // covers the second text wholly
+  auto found = faint(meter, s);
+  EXPECT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found.count("under_row_veil"));
+  EXPECT_EQ(meter.judged(), 1);  // the hidden text is not judged
+
+  // A veil over the whole screen (a menu laid over it): what it veils is not in use.
+  screen menu;
+  menu.box("board", 0, 0, 800, 480, 0xECDCB4);
+  menu.text("under_menu", "Devil King", 10, 10, 20, 0x000000);
+  menu.box("menu_veil", 0, 0, 800, 480, 0x120808, 0.8);
+  menu.text("menu_item", "Exchange", 300, 200, 24, 0xFFFFFF);
+  EXPECT_TRUE(faint(meter, menu).empty());
+  EXPECT_EQ(meter.judged(), 1);
+}
+
+TEST_F(Contrast, ATextIsJudgedAgainstATextBeneathItThatShowsThrough) {
+  screen s;
+  s.box("board", 0, 0, 800, 480, 0x1E0C0E);
+  // A grey menu item shows through a translucent page, under the page's white text.
+  s.text("menu_item", "MMMMMMMMMMMMMMM", 10, 10, 24, 0xFFFFFF);
+  s.box("page", 0, 0, 800, 480, 0x1E0C0E, 0.1);
+  s.text("page_text", "MMMMMMMMMMMMMMM", 10, 10, 24, 0xE0E0E0);
+  const auto found = faint(meter, s);
+  EXPECT_TRUE(found.count("page_text"));
+}
