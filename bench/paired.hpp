@@ -15,7 +15,7 @@ namespace bench_pairs {
 struct pair {
   std::string work;   // the game's benchmark
   std::string limit;  // the least the same work costs
-  double most;        // the ratio the game keeps under
+  double most;        // the ratio the game keeps under (0: shown only)
   std::string counter = "";  // a counter's medians compared instead of the times
   bool beyond = false;       // `most` is the most milliseconds the work may cost beyond the limit
 };
@@ -75,6 +75,10 @@ inline int run(int argc, char** argv, const std::vector<pair>& pairs) {
       std::printf("%-40s %-40s %+7.3f ms %6.2f ms%s\n", p.work.c_str(), p.limit.c_str(), ms, p.most,
                   ms <= p.most ? "" : "  over");
       if (ms > p.most) status = 2;
+      continue;
+    }
+    if (p.most <= 0) {
+      std::printf("%-40s %-40s %8.2f %8s\n", (p.work + suffix).c_str(), (p.limit + suffix).c_str(), ratio, "-");
       continue;
     }
     std::printf("%-40s %-40s %8.2f %8.2f%s\n", (p.work + suffix).c_str(), (p.limit + suffix).c_str(), ratio, p.most,

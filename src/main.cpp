@@ -12,6 +12,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/message_screen.hpp"
 #include "flow/game_entry.hpp"
 #include "platform/assets.hpp"
@@ -146,6 +150,12 @@ int play(const options& o, platform::runtime& rt, platform::sdl_backend* sdl, ga
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // The game's threads share one heap: what a start-up worker frees (the
+  // manifest's parse, the texts' read, the tracks' scores) serves the game's
+  // thread after it, where an arena of its own per thread kept it aside.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   options o;
   std::string error;
   if (!parse(argc, argv, o, error)) {

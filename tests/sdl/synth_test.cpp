@@ -1,6 +1,8 @@
 // Sounds made from their descriptions: pitch, length, level, chords, loops
-// that join without a click; the game's sixteen sounds all make sound; plays
+// that join without a click; the game's sixteen sounds all make sound; the
+// 16-bit samples made in pieces are those of the sound made whole; plays
 // through the mixer and, without a device, only counted.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +13,24 @@
 #include "platform/sdl/audio.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/synth.hpp"
+#include "sdl/synth_reference.hpp"
 
 using namespace platform;
-using platform::sdl::synthesise;
 using json = nlohmann::json;
 
 namespace {
+
+// A sound made whole, its 16-bit samples read back as fractions of full scale.
+struct made_sound {
+  std::vector<float> samples;
+  bool loop = false;
+};
+made_sound synthesise(const json& desc, int rate, bool music) {
+  made_sound out;
+  out.loop = sdl::synth_score(desc, rate, music).loop();
+  for (std::int16_t v : sdl::synthesise(desc, rate, music)) out.samples.push_back(v / 32000.0f);
+  return out;
+}
 
 double peak(const std::vector<float>& s) {
   double p = 0;
@@ -136,10 +150,12 @@ TEST(Audio, ThroughADeviceSoundsPlayAndStopByTheirId) {
   o.audio_driver = "dummy";
   o.software_renderer = true;
   sdl_backend be(o);
-  if (!be.has_audio_device()) GTEST_SKIP() << "no dummy audio driver in this SDL";
   runtime rt(be, runtime_options{fixture_data, "", ""});
   rt.assets().load_file(fixture_data + "/assets/manifest.json");
   be.attach(rt);
+  EXPECT_FALSE(be.has_audio_device());  // not before the first frame
+  be.start_sound();
+  if (!be.has_audio_device()) GTEST_SKIP() << "no dummy audio driver in this SDL";
   auto music = rt.make_sound("bg_mp3")->play(0, 9999, sound_transform{0.5});
   auto click = rt.make_sound("ok_mp3")->play(0, 1, sound_transform{0.5});
   EXPECT_NE(music->id(), click->id());
@@ -186,9 +202,147 @@ TEST(Synth, ValuesOfTheWrongTypeAndOverlongNoteListsAreReadSafely) {
   };
   for (const json& d : damaged) {
     SCOPED_TRACE(d.dump().substr(0, 80));
-    platform::sdl::synth_sound s;
+    made_sound s;
     ASSERT_NO_THROW(s = synthesise(d, 8000, false));
     EXPECT_LE(s.samples.size(), 8000u * 2);  // within the clamped duration and its release
     EXPECT_LE(peak(s.samples), 1.0f);
   }
+}
+
+namespace {
+
+// Descriptions past the game's own that reach the corners of the mixing:
+// noise drawn by overlapping notes, a release longer than its track's loop,
+// echoes round a short loop, chords and rests, a damaged description.
+std::vector<json> corner_cases() {
+  json many = json::array();
+  for (int i = 0; i < 300; ++i) many.push_back(json::array({"C4", "E4", "G4", "C5", "E5", "G5", "C6", "E6", "G6"}));
+  return {
+      {{"wave", "noise"}, {"notes", {"C3", "R", {"C4", "G4"}, "C6"}}, {"duration_ms", 500},
+       {"envelope", {{"attack_ms", 1}, {"release_ms", 700}, {"decay_ms", 30}, {"sustain", 0.2}}}, {"seed", 9},
+       {"echo", 0.5}},
+      {{"wave", "sawtooth"}, {"notes", {"A3"}}, {"duration_ms", 200}, {"envelope", {{"release_ms", 900}}}, {"bass", 0.8}},
+      {{"wave", "noise"}, {"notes", {"C5", "D5", "E5", "F5"}}, {"duration_ms", 80}, {"envelope", {{"release_ms", 300}}},
+       {"seed", 4}},
+      {{"wave", "square"}, {"notes", {{"C4", "E4", "G4"}, "R", 523.25, {"A4"}}}, {"duration_ms", 333},
+       {"envelope", {{"attack_ms", 20}, {"release_ms", 10}, {"decay_ms", 200}, {"sustain", 0.5}}}, {"echo", 0.8},
+       {"volume", 1}},
+      {{"wave", "triangle"}, {"notes", many}, {"duration_ms", 700}, {"envelope", {{"release_ms", 120}}}},
+      {{"notes", {"A4"}}, {"duration_ms", 0.5}},
+  };
+}
+
+struct named_sound {
+  std::string name;
+  json desc;
+  bool music;
+};
+
+// The game's sixteen sounds as their kinds make them, and each corner case
+// both as a one-shot and as a track.
+std::vector<named_sound> every_sound() {
+  asset_manifest m;
+  m.load_file(std::string(QUELLMAR_SOURCE_DATA_DIR) + "/assets/manifest.json");
+  std::vector<named_sound> out;
+  for (const auto& [name, a] : m.all())
+    if (a.kind == asset_kind::sound || a.kind == asset_kind::music) out.push_back({name, a.look(), a.kind == asset_kind::music});
+  EXPECT_EQ(out.size(), 16u);
+  int i = 0;
+  for (const json& d : corner_cases()) {
+    out.push_back({"corner " + std::to_string(i) + " once", d, false});
+    out.push_back({"corner " + std::to_string(i++) + " looped", d, true});
+  }
+  return out;
+}
+
+}  // namespace
+
+// The samples the mixer takes are made straight in 16 bits: they are the
+// ones the sound made whole in floats gave, to the sample, on every channel.
+TEST(Synth, SixteenBitSamplesAreTheWholeSoundsFloatsSampleForSample) {
+  for (const int rate : {44100, 48000, 22050}) {
+    for (const auto& s : every_sound()) {
+      SCOPED_TRACE(s.name + " at " + std::to_string(rate));
+      const auto old = synth_reference::pcm(synth_reference::synthesise(s.desc, rate, s.music));
+      const auto now = sdl::synthesise(s.desc, rate, s.music, 2);
+      ASSERT_EQ(now.size(), old.size() * 2);
+      std::size_t differ = 0;
+      for (std::size_t i = 0; i < old.size(); ++i)
+        differ += (now[2 * i] != old[i]) + (now[2 * i + 1] != old[i]);
+      EXPECT_EQ(differ, 0u);
+    }
+  }
+}
+
+// A track is read in pieces of any size as the mixer asks: round after
+// round it gives the samples of its loop made whole, across the join too;
+// a reader copied at the start (as each play copies it) plays from the start
+// whatever the first one has read since.
+TEST(Synth, ATrackReadInPiecesIsItsWholeLoopRoundAndRound) {
+  const std::size_t pieces[] = {1, 7, 1024, 333, 4093, 2};
+  for (const auto& s : every_sound()) {
+    if (!s.music) continue;
+    SCOPED_TRACE(s.name);
+    const int rate = 22050;
+    const auto whole = synth_reference::pcm(synth_reference::synthesise(s.desc, rate, true));
+    const sdl::synth_score score(s.desc, rate, true);
+    ASSERT_TRUE(score.loop());
+    ASSERT_EQ(score.length(), whole.size());
+    const sdl::synth_reader start(score);
+    sdl::synth_reader r = start;
+    std::vector<std::int16_t> piece;
+    std::size_t at = 0, differ = 0, k = 0;
+    const std::size_t rounds = whole.size() * 2 + whole.size() / 2;
+    while (at < rounds) {
+      const std::size_t n = pieces[k++ % std::size(pieces)];
+      piece.assign(n, 0);
+      r.read(piece.data(), n, 1);
+      for (std::size_t i = 0; i < n; ++i) differ += piece[i] != whole[(at + i) % whole.size()];
+      at += n;
+    }
+    EXPECT_EQ(differ, 0u);
+    EXPECT_EQ(r.position(), at % whole.size());
+    sdl::synth_reader again = start;
+    piece.assign(whole.size(), 0);
+    again.read(piece.data(), piece.size(), 1);
+    EXPECT_EQ(piece, whole);
+  }
+}
+
+// A one-shot read in pieces gives its samples, then silence.
+TEST(Synth, AOneShotReadInPiecesEndsInSilence) {
+  for (const auto& s : every_sound()) {
+    if (s.music) continue;
+    SCOPED_TRACE(s.name);
+    auto whole = synth_reference::pcm(synth_reference::synthesise(s.desc, 22050, false));
+    const sdl::synth_score score(s.desc, 22050, false);
+    sdl::synth_reader r(score);
+    std::vector<std::int16_t> got(whole.size() + 500, 7);
+    for (std::size_t at = 0; at < got.size(); at += 300) r.read(got.data() + at, std::min<std::size_t>(300, got.size() - at), 1);
+    whole.resize(got.size(), 0);
+    EXPECT_EQ(got, whole);
+  }
+}
+
+// Where SDL's audio starts but no device opens (ALSA without a sound card),
+// the audio is not shut on the way to the first frame: the shut waits for
+// SDL's device watch, asleep in steps of 100 ms. It is shut once the first
+// frame has shown, and gone when the audio is.
+TEST(Audio, WithoutADeviceSdlsAudioIsShutOnlyAfterTheFirstFrame) {
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // SDL's own choice, whatever a test before set
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << "SDL's audio does not start here";
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  {
+    sdl::audio a(true, "");
+    a.open();
+    if (a.has_device()) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);  // still up: nothing waited for it
+    asset_manifest m;
+    m.load_file(fixture_data + "/assets/manifest.json");
+    EXPECT_EQ(a.play(&m, "ok_mp3", 1, 0.5), 1);  // counted only
+    a.prepare(m);                                 // the first frame has shown
+    EXPECT_FALSE(a.playing(1));
+    EXPECT_EQ(a.plays(), 1u);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }

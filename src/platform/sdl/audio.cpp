@@ -17,47 +17,86 @@
 
 namespace platform::sdl {
 
+namespace {
+
+// A track is kept as its score; each play reads it with a reader of its own.
+using track = synth_score;
+
+std::shared_ptr<const track> make_track(const nlohmann::json& look, int rate) {
+  auto t = std::make_shared<track>(look, rate, true);
+  if (t->length() == 0) return nullptr;
+  return t;
+}
+
+}  // namespace
+
 struct audio::impl {
+  bool wanted = false, tried = false;
+  std::string driver;
   bool open = false;
   bool inited_subsystem = false;
   int rate = 44100, channels = 2;
   Uint16 format = AUDIO_S16SYS;
+  // An effect is made whole at its first play and kept as a chunk; a track
+  // keeps only its score and is read in pieces as the mixer asks for them.
   struct sound {
     std::vector<Sint16> pcm;
     Mix_Chunk* chunk = nullptr;
-    bool music = false;
+    std::shared_ptr<const track> music;
   };
   std::map<std::string, sound> sounds;
   std::vector<int> owner;  // per mixer channel: the id of the sound started on it last
 
-  // The sounds are made on a worker thread that touches nothing but its own
-  // list and what it hands over; a sound asked for before the worker reaches
-  // it is made on the spot.
+  // The tracks playing, read on the mixer's thread: each play a reader of
+  // its own at its volume, mixed as a channel of that volume would be.
+  struct stream {
+    int id = 0;
+    std::shared_ptr<const track> music;
+    synth_reader reader;
+    int volume = MIX_MAX_VOLUME;
+  };
+  std::mutex streams_lock;
+  std::vector<stream> streams;
+  std::vector<Sint16> scratch;  // the mixer's thread's own
+
+  static void SDLCALL mix_tracks(void* self, Uint8* out, int len) {
+    auto& p = *static_cast<impl*>(self);
+    std::lock_guard<std::mutex> hold(p.streams_lock);
+    if (p.streams.empty() || len <= 0) return;
+    const std::size_t frames = static_cast<std::size_t>(len) / (sizeof(Sint16) * static_cast<std::size_t>(p.channels));
+    if (p.scratch.size() < frames * static_cast<std::size_t>(p.channels))
+      p.scratch.resize(frames * static_cast<std::size_t>(p.channels));
+    for (stream& s : p.streams) {
+      s.reader.read(p.scratch.data(), frames, p.channels);
+      SDL_MixAudioFormat(out, reinterpret_cast<const Uint8*>(p.scratch.data()), p.format,
+                         static_cast<Uint32>(frames * sizeof(Sint16) * static_cast<std::size_t>(p.channels)), s.volume);
+    }
+  }
+
+  // The tracks' scores are read on a worker thread that touches nothing but
+  // its own list and what it hands over; a track played before the worker
+  // reaches it is read on the spot.
   struct job {
     std::string name;
     lazy_json look;  // parsed on the worker
-    bool music = false;
   };
   std::thread worker;
   std::atomic<bool> stopping{false};
   std::mutex handed_lock;
-  std::map<std::string, std::vector<Sint16>> handed;  // made by the worker, not yet taken
+  std::map<std::string, std::shared_ptr<const track>> handed;  // made by the worker, not yet taken
 
-  std::vector<Sint16> pcm_of(const nlohmann::json& look, bool music) const {
-    const synth_sound syn = synthesise(look, rate, music);
-    std::vector<Sint16> pcm(syn.samples.size() * static_cast<std::size_t>(channels));
-    for (std::size_t i = 0; i < syn.samples.size(); ++i)
-      for (int c = 0; c < channels; ++c) pcm[i * channels + c] = static_cast<Sint16>(std::lround(syn.samples[i] * 32000));
-    return pcm;
-  }
+  // Where SDL's audio started but no device opened, it is shut on this
+  // thread: the shut waits for SDL's device watch, which sleeps in steps of
+  // 100 ms.
+  std::thread shutter;
 
   void start_worker(std::vector<job> jobs) {
-    worker = std::thread([this, jobs = std::move(jobs)] {
+    worker = std::thread([this, jobs = std::move(jobs), rate = rate] {
       for (const job& j : jobs) {
         if (stopping) return;
-        std::vector<Sint16> pcm = pcm_of(j.look.get(), j.music);
+        auto t = make_track(j.look.get(), rate);
         std::lock_guard<std::mutex> hold(handed_lock);
-        handed.emplace(j.name, std::move(pcm));
+        handed.emplace(j.name, std::move(t));
       }
     });
   }
@@ -65,7 +104,9 @@ struct audio::impl {
   ~impl() {
     stopping = true;
     if (worker.joinable()) worker.join();
+    if (shutter.joinable()) shutter.join();
     if (open) {
+      Mix_HookMusic(nullptr, nullptr);  // returns once the mixer's thread has left it
       Mix_HaltChannel(-1);
       for (auto& [n, s] : sounds)
         if (s.chunk) Mix_FreeChunk(s.chunk);
@@ -78,18 +119,19 @@ struct audio::impl {
     auto it = sounds.find(a.name);
     if (it != sounds.end()) return it->second;
     sound s;
-    s.music = a.kind == asset_kind::music;
-    if (open) {
+    if (open && a.kind == asset_kind::music) {
       bool made = false;
       {
         std::lock_guard<std::mutex> hold(handed_lock);
         if (auto h = handed.find(a.name); h != handed.end()) {
-          s.pcm = std::move(h->second);
+          s.music = std::move(h->second);
           handed.erase(h);
           made = true;
         }
       }
-      if (!made) s.pcm = pcm_of(a.look(), s.music);
+      if (!made) s.music = make_track(a.look(), rate);
+    } else if (open) {
+      s.pcm = synthesise(a.look(), rate, false, channels);
       if (!s.pcm.empty())
         s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
                                     static_cast<Uint32>(s.pcm.size() * sizeof(Sint16)));
@@ -99,30 +141,32 @@ struct audio::impl {
 };
 
 audio::audio(bool device, const std::string& driver) : p_(std::make_unique<impl>()) {
-  if (!device) return;
-  if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+  p_->wanted = device;
+  p_->driver = driver;
+}
+
+void audio::open() {
+  if (!p_->wanted || p_->tried) return;
+  p_->tried = true;
+  if (!p_->driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, p_->driver.c_str(), SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  // Without a device the subsystem is shut again (its device watch would
-  // only hold up the exit).
-  auto no_device = [&] { SDL_QuitSubSystem(SDL_INIT_AUDIO); };
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    no_device();
-    return;
-  }
+  // Without a device the subsystem is shut again by prepare (its device
+  // watch would only hold up the exit).
+  p_->inited_subsystem = true;
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
   int freq = 0, ch = 0;
   Uint16 fmt = 0;
   if (Mix_QuerySpec(&freq, &fmt, &ch) == 0 || fmt != AUDIO_S16SYS || ch < 1) {
     Mix_CloseAudio();
-    no_device();
     return;
   }
-  p_->inited_subsystem = true;
   p_->open = true;
   p_->rate = freq;
   p_->channels = ch;
   p_->format = fmt;
   Mix_AllocateChannels(24);
   p_->owner.assign(24, 0);
+  Mix_HookMusic(&impl::mix_tracks, p_.get());
 }
 
 audio::~audio() = default;
@@ -132,12 +176,21 @@ bool audio::has_device() const { return p_->open; }
 std::size_t audio::prepared() const { return p_->sounds.size(); }
 
 void audio::prepare(const asset_manifest& m) {
-  // Nothing to make without a device; with one, the worker makes them while
-  // the first screens show (the first sound plays well after the first frame).
-  if (!p_->open || p_->worker.joinable()) return;
+  if (!p_->open) {
+    if (p_->inited_subsystem && !p_->shutter.joinable())
+      p_->shutter = std::thread([p = p_.get()] {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        p->inited_subsystem = false;
+      });
+    return;
+  }
+  // With a device, the worker reads the tracks' scores while the first
+  // screens show (the first one plays well after the first frame); each
+  // effect is made at its first play.
+  if (p_->worker.joinable()) return;
   std::vector<impl::job> jobs;
   for (const auto& [name, a] : m.all())
-    if (a.kind == asset_kind::sound || a.kind == asset_kind::music) jobs.push_back({name, a.lazy_look, a.kind == asset_kind::music});
+    if (a.kind == asset_kind::music) jobs.push_back({name, a.lazy_look});
   p_->start_worker(std::move(jobs));
 }
 
@@ -148,13 +201,19 @@ int audio::play(const asset_manifest* m, const std::string& asset, int loops, do
   log_.push_back({"play", asset, id, loops, volume});
   if (!p_->open || !m || !m->has(asset)) return id;
   auto& s = p_->make(m->get(asset));
-  if (!s.chunk) return id;
+  const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
   // Music loops for as long as it plays; an effect plays `loops` times.
-  const int repeats = s.music ? -1 : std::max(0, loops - 1);
-  const int ch = Mix_PlayChannel(-1, s.chunk, repeats);
+  if (s.music) {
+    impl::stream st{id, s.music, synth_reader(*s.music), level};
+    std::lock_guard<std::mutex> hold(p_->streams_lock);
+    p_->streams.push_back(std::move(st));
+    return id;
+  }
+  if (!s.chunk) return id;
+  const int ch = Mix_PlayChannel(-1, s.chunk, std::max(0, loops - 1));
   if (ch < 0) return id;
   if (static_cast<std::size_t>(ch) >= p_->owner.size()) p_->owner.resize(static_cast<std::size_t>(ch) + 1, 0);
-  Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+  Mix_Volume(ch, level);
   p_->owner[static_cast<std::size_t>(ch)] = id;
   return id;
 }
@@ -166,6 +225,17 @@ void audio::stop(int id) {
     if (e.op == "play" && e.id == id) asset = e.asset;
   log_.push_back({"stop", asset, id, 0, 0});
   if (!p_->open) return;
+  std::vector<impl::stream> gone;  // freed off the mixer's thread and outside its lock
+  {
+    std::lock_guard<std::mutex> hold(p_->streams_lock);
+    for (auto it = p_->streams.begin(); it != p_->streams.end();)
+      if (it->id == id) {
+        gone.push_back(std::move(*it));
+        it = p_->streams.erase(it);
+      } else {
+        ++it;
+      }
+  }
   for (std::size_t ch = 0; ch < p_->owner.size(); ++ch)
     if (p_->owner[ch] == id) {
       Mix_HaltChannel(static_cast<int>(ch));
@@ -175,6 +245,11 @@ void audio::stop(int id) {
 
 bool audio::playing(int id) const {
   if (!p_->open) return false;
+  {
+    std::lock_guard<std::mutex> hold(p_->streams_lock);
+    for (const auto& s : p_->streams)
+      if (s.id == id) return true;
+  }
   for (std::size_t ch = 0; ch < p_->owner.size(); ++ch)
     if (p_->owner[ch] == id) return Mix_Playing(static_cast<int>(ch)) != 0;
   return false;

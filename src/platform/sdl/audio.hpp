@@ -1,7 +1,9 @@
 #pragma once
-// Sound through SDL2_mixer: every sound and music asset of the manifest is
-// synthesised once into a chunk; plays return an id that stop_sound takes.
-// Without an audio device the plays and stops are only counted.
+// Sound through SDL2_mixer: an effect is synthesised into a chunk at its
+// first play; a track is read from its score in pieces as the mixer asks
+// (its music hook), each play round its loop at its own volume. Plays return
+// an id that stop_sound takes. Without an audio device the plays and stops
+// are only counted.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,16 +25,22 @@ struct sound_event {
 
 class audio {
  public:
-  // Opens the audio device unless `device` is false; `driver` names an SDL audio driver ("" for SDL's choice).
+  // The audio device is opened by open() unless `device` is false; `driver`
+  // names an SDL audio driver ("" for SDL's choice).
   audio(bool device, const std::string& driver = "");
   ~audio();
   audio(const audio&) = delete;
   audio& operator=(const audio&) = delete;
 
+  // Starts SDL's audio and opens the device (once). The window calls it
+  // once its first frame has shown, so that nothing on the way to that frame
+  // waits for SDL's audio; a sound played before it is only counted.
+  void open();
   bool has_device() const;
-  // Starts making every sound and music asset of the manifest on a worker
-  // thread (with a device; without one nothing is made); a sound played
-  // before the worker has made it is made at once.
+  // Called after open(). With a device, starts reading the tracks' scores on
+  // a worker thread (a track played before the worker has read it is read
+  // at once); where SDL's audio started but no device opened, shuts it on a
+  // thread of its own.
   void prepare(const asset_manifest& m);
   int play(const asset_manifest* m, const std::string& asset, int loops, double volume);
   void stop(int id);

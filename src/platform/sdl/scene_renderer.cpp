@@ -56,9 +56,20 @@ void copy_texture(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* src, const 
 SDL_Texture* texture_from(SDL_Renderer* r, const std::uint32_t* argb, int w, int h) {
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, argb, w * 4);
+  if (argb) SDL_UpdateTexture(t, nullptr, argb, w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
+}
+
+// Puts rows of pixels into a texture (transparent ones where `argb` is null).
+void put_rows(SDL_Texture* t, const std::uint32_t* argb, int w, int y, int rows) {
+  std::vector<std::uint32_t> blank;
+  if (!argb) {
+    blank.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows), 0);
+    argb = blank.data();
+  }
+  const SDL_Rect band{0, y, w, rows};
+  SDL_UpdateTexture(t, &band, argb, w * 4);
 }
 
 }  // namespace
@@ -274,28 +285,36 @@ void scene_renderer::draw_tiled(const std::string& key, double ax, double ay, do
       const std::string k = base + std::to_string(i) + "," + std::to_string(j);
       cached* e = find(k);
       if (!e) {
-        // Painted in bands of rows, each on a small canvas of its own, so that
-        // a whole-screen picture never holds a float canvas of its full size.
+        // Painted in bands of rows, each on a small canvas of its own and put
+        // into the texture as it is painted, so that a whole-screen picture
+        // never holds a float canvas, nor a copy of its pixels, of its full
+        // size. A picture with nothing painted has no texture.
         constexpr int band_rows = 64;  // even: the looks that sample a grid every two pixels keep it
-        std::vector<std::uint32_t> argb(static_cast<std::size_t>(tw) * th);
-        bool empty = true;
-        for (int band = 0; band < th; band += band_rows) {
+        SDL_Texture* tex = nullptr;
+        bool opaque = true, failed = false;
+        int blank_rows = 0;  // before the first painted band: put in once the texture is made
+        for (int band = 0; band < th && !failed; band += band_rows) {
           const int rows = std::min(band_rows, th - band);
           canvas cv(tw, rows);
           cv.set_transform(rscale, ax + px / rscale, ay + (py + band) / rscale);
           paint(cv);
-          if (cv.empty_everywhere()) continue;
-          empty = false;
+          if (cv.empty_everywhere()) {
+            opaque = false;
+            if (tex) put_rows(tex, nullptr, tw, band, rows);
+            else blank_rows += rows;
+            continue;
+          }
           const auto part = cv.to_argb();
-          std::copy(part.begin(), part.end(), argb.begin() + static_cast<std::ptrdiff_t>(band) * tw);
+          opaque = opaque && std::all_of(part.begin(), part.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+          if (!tex) {
+            tex = texture_from(r_, nullptr, tw, th);
+            failed = !tex;
+            if (tex && blank_rows > 0) put_rows(tex, nullptr, tw, 0, blank_rows);
+          }
+          if (tex) put_rows(tex, part.data(), tw, band, rows);
         }
         ++stats_.tiles_painted;
-        SDL_Texture* tex = nullptr;
-        bool opaque = false;
-        if (!empty) {
-          opaque = std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
-          tex = texture_from(r_, argb.data(), tw, th);
-        }
+        if (!tex) opaque = false;
         e = &store(k, tex, tw, th);
         e->opaque = opaque;
       }

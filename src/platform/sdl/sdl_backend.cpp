@@ -75,6 +75,7 @@ sdl_backend::sdl_backend(sdl_options o) : opts_(std::move(o)), p_(std::make_uniq
   p_->scene = std::make_unique<sdl::scene_renderer>(p_->renderer, *p_->fonts);
   p_->scene->set_caret(true);
   p_->sound = std::make_unique<sdl::audio>(!opts_.headless && opts_.audio, opts_.audio_driver);
+  if (const char* watched = std::getenv("QUELLMAR_REPORT_SHOWN"); watched && !opts_.headless) shown_watched_ = watched;
   SDL_StopTextInput();
 }
 
@@ -157,6 +158,13 @@ void sdl_backend::output_size(int& w, int& h) const { SDL_GetRendererOutputSize(
 
 const sdl::render_stats& sdl_backend::render_stats() const { return p_->scene->stats(); }
 
+void sdl_backend::start_sound() {
+  if (sounds_prepared_ || !rt_) return;
+  sounds_prepared_ = true;
+  p_->sound->open();
+  p_->sound->prepare(rt_->assets());
+}
+
 bool sdl_backend::has_audio_device() const { return p_->sound->has_device(); }
 
 const std::vector<sdl::sound_event>& sdl_backend::sound_log() const { return p_->sound->log(); }
@@ -164,13 +172,10 @@ const std::vector<sdl::sound_event>& sdl_backend::sound_log() const { return p_-
 bool sdl_backend::sound_playing(int id) const { return p_->sound->playing(id); }
 
 bool sdl_backend::present() {
-  // The sounds are made on the turn after the first picture showed (the first
-  // one plays well after it), so that nothing competes with that picture; one
-  // played before then is made when it plays.
-  if (picture_reported_ && !sounds_prepared_ && rt_) {
-    sounds_prepared_ = true;
-    p_->sound->prepare(rt_->assets());
-  }
+  // The sound starts on the turn after the first picture showed (the first
+  // sound plays well after it), so that nothing holds up or competes with
+  // that picture.
+  if (picture_reported_ && !sounds_prepared_ && rt_) start_sound();
   if (!rt_ || in_background_) return false;
   const void* root = rt_->root().get();
   auto focus = rt_->focused();
@@ -184,6 +189,7 @@ bool sdl_backend::present() {
   SDL_RenderPresent(p_->renderer);
   ++redraws_;
   if (!picture_reported_ && p_->scene->stats().nodes_drawn > 0) report_first_picture();
+  if (!shown_watched_.empty()) report_shown();
   return true;
 }
 
@@ -200,6 +206,19 @@ void sdl_backend::report_first_picture() {
   std::printf("first-picture %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
   std::fflush(stdout);
   if (std::string(how) == "exit") request_exit();
+}
+
+// For the start-up benchmark's runs to a screen: with QUELLMAR_REPORT_SHOWN
+// naming a node, the moment a frame first shows it goes to the standard
+// output ("shown <monotonic ns>"), and the game ends.
+void sdl_backend::report_shown() {
+  if (!find_shown(rt_->root(), shown_watched_)) return;
+  shown_watched_.clear();
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+  std::fflush(stdout);
+  request_exit();
 }
 
 // ---- input and life cycle ----

@@ -81,6 +81,9 @@ class sdl_backend final : public backend {
   std::uint64_t redraws() const { return redraws_; }
   const sdl::render_stats& render_stats() const;
   bool headless() const { return opts_.headless; }
+  // Opens the sound device and starts reading the tracks (once, after
+  // attach): the window does it on the turn after its first frame showed.
+  void start_sound();
   bool has_audio_device() const;
   const std::vector<sdl::sound_event>& sound_log() const;
   bool sound_playing(int id) const;
@@ -98,6 +101,7 @@ class sdl_backend final : public backend {
   void set_active(bool on);
   void update_text_input();
   void report_first_picture();
+  void report_shown();
 
   sdl_options opts_;
   std::unique_ptr<impl> p_;
@@ -113,6 +117,7 @@ class sdl_backend final : public backend {
   const void* drawn_focus_ = nullptr;
   std::uint64_t redraws_ = 0;
   bool picture_reported_ = false;
+  std::string shown_watched_;  // QUELLMAR_REPORT_SHOWN: the node whose first showing ends the game
   bool sounds_prepared_ = false;
   std::int64_t finger_ = -1;  // the finger that acts as the pointer
   std::vector<std::string> urls_;

@@ -74,7 +74,7 @@ double blep(double t, double dt) {
   return 0;
 }
 
-enum class wave { sine, square, triangle, sawtooth, noise };
+using wave = synth_wave;
 
 wave parse_wave(const std::string& s) {
   if (s == "square") return wave::square;
@@ -94,63 +94,6 @@ double wave_gain(wave w) {
     case wave::noise: return 0.7;
   }
   return 0.5;
-}
-
-struct voice_spec {
-  wave w = wave::sine;
-  double attack_s = 0.005, release_s = 0.05, decay_s = 0, sustain = 1;
-  double gain = 1;
-};
-
-// Adds one note (start and length in samples) to the buffer; the release may
-// run past the note's end (and wraps round for loops).
-void add_note(std::vector<double>& buf, bool wrap, double freq, long start, long length, const voice_spec& v,
-              int rate, random_source& rs) {
-  if (freq <= 0 || length <= 0) return;
-  const long rel = static_cast<long>(v.release_s * rate);
-  const long att = std::max<long>(1, static_cast<long>(v.attack_s * rate));
-  const long dec = static_cast<long>(v.decay_s * rate);
-  const long total = length + rel;
-  const double dt = freq / rate;
-  double phase = 0;
-  double lp = 0;  // noise: a low-pass filter whose cutoff follows the note
-  const double cutoff = std::clamp(freq * 8, 120.0, 14000.0);
-  const double alpha = 1 - std::exp(-2 * std::numbers::pi * cutoff / rate);
-  const long n = static_cast<long>(buf.size());
-  double level_at_release = 0;
-  for (long i = 0; i < total; ++i) {
-    double env;
-    if (i < length) {
-      if (i < att) env = static_cast<double>(i) / att;
-      else if (dec > 0 && i < att + dec) env = 1 - (1 - v.sustain) * (static_cast<double>(i - att) / dec);
-      else env = dec > 0 ? v.sustain : 1;
-      level_at_release = env;
-    } else {
-      const double t = static_cast<double>(i - length) / std::max<long>(1, rel);
-      env = level_at_release * std::pow(1 - t, 2);
-    }
-    double s = 0;
-    switch (v.w) {
-      case wave::sine: s = std::sin(2 * std::numbers::pi * phase); break;
-      case wave::triangle: s = 1 - 4 * std::abs(phase - 0.5); break;
-      case wave::square:
-        s = (phase < 0.5 ? 1 : -1) + blep(phase, dt) - blep(std::fmod(phase + 0.5, 1.0), dt);
-        break;
-      case wave::sawtooth: s = 2 * phase - 1 - blep(phase, dt); break;
-      case wave::noise:
-        lp += alpha * ((rs.fraction() * 2 - 1) - lp);
-        s = lp * 1.8;
-        break;
-    }
-    phase += dt;
-    if (phase >= 1) phase -= std::floor(phase);
-    long at = start + i;
-    if (at >= n) {
-      if (!wrap) break;
-      at %= n;
-    }
-    buf[static_cast<std::size_t>(at)] += s * env * v.gain;
-  }
 }
 
 // The notes of a description: each entry a list of frequencies (a chord) or empty (a rest).
@@ -181,17 +124,16 @@ std::vector<std::vector<double>> parse_notes(const json& notes) {
 
 }  // namespace
 
-synth_sound synthesise(const json& desc, int rate, bool music) {
-  synth_sound out;
-  out.rate = rate > 0 ? rate : 44100;
-  rate = out.rate;
-  if (!desc.is_object()) return out;
-  out.loop = music || flag(desc, "loop");
+synth_score::synth_score(const json& desc, int rate, bool music) {
+  rate_ = rate > 0 ? rate : 44100;
+  rate = rate_;
+  if (!desc.is_object()) return;
+  loop_ = music || flag(desc, "loop");
   const auto it_notes = desc.find("notes");
   const auto notes = it_notes != desc.end() ? parse_notes(*it_notes) : std::vector<std::vector<double>>{};
   const double duration_s = std::clamp(num(desc, "duration_ms", 300), 1.0, 120000.0) / 1000;
   voice_spec v;
-  v.w = parse_wave(text(desc, "wave", "sine"));
+  v.wave = parse_wave(text(desc, "wave", "sine"));
   if (auto e = desc.find("envelope"); e != desc.end() && e->is_object()) {
     v.attack_s = std::clamp(num(*e, "attack_ms", 5), 0.0, 10000.0) / 1000;
     v.release_s = std::clamp(num(*e, "release_ms", 50), 0.0, 10000.0) / 1000;
@@ -199,54 +141,230 @@ synth_sound synthesise(const json& desc, int rate, bool music) {
     v.sustain = std::clamp(num(*e, "sustain", 1), 0.0, 1.0);
   }
   const double volume = std::clamp(num(desc, "volume", 0.8), 0.0, 1.0);
-  v.gain = wave_gain(v.w);
-  random_source rs(static_cast<std::uint64_t>(std::clamp(num(desc, "seed", 1), 0.0, 1e9)) + 0x50f7);
+  v.gain = wave_gain(v.wave);
+  seed_ = static_cast<std::uint64_t>(std::clamp(num(desc, "seed", 1), 0.0, 1e9)) + 0x50f7;
 
   const long length = static_cast<long>(duration_s * rate);
-  const long tail = out.loop ? 0 : static_cast<long>(v.release_s * rate);
-  std::vector<double> buf(static_cast<std::size_t>(std::max<long>(1, length + tail)), 0.0);
+  const long tail = loop_ ? 0 : static_cast<long>(v.release_s * rate);
+  length_ = std::max<long>(1, length + tail);
   const std::size_t count = std::max<std::size_t>(1, notes.size());
   const long note_len = length / static_cast<long>(count);
+  // Each note the score holds: its release may run past its end, round into
+  // the start of a track and to the end of a one-shot.
+  auto add = [&](double freq, long start, const voice_spec& spec) {
+    if (freq <= 0 || note_len <= 0) return;
+    voice n;
+    n.start = start;
+    n.length = note_len;
+    n.freq = freq;
+    n.spec = spec;
+    n.release = static_cast<long>(spec.release_s * rate);
+    n.attack = std::max<long>(1, static_cast<long>(spec.attack_s * rate));
+    n.decay = static_cast<long>(spec.decay_s * rate);
+    n.total = note_len + n.release;
+    n.dt = freq / rate;
+    const double cutoff = std::clamp(freq * 8, 120.0, 14000.0);
+    n.alpha = 1 - std::exp(-2 * std::numbers::pi * cutoff / rate);
+    n.span = loop_ ? n.total : std::min(n.total, length_ - start);
+    if (spec.wave == wave::noise) {
+      // A one-shot's note stops drawing one sample past the sound's end.
+      n.drawn = loop_ ? n.total : std::min(n.total, length_ - start + 1);
+      noise_ = true;
+    }
+    voices_.push_back(n);
+  };
   for (std::size_t i = 0; i < notes.size(); ++i) {
     const auto& chord = notes[i];
     const double share = chord.empty() ? 0 : 1.0 / std::sqrt(static_cast<double>(chord.size()));
     voice_spec cv = v;
     cv.gain *= share;
-    for (double f : chord) add_note(buf, out.loop, f, static_cast<long>(i) * note_len, note_len, cv, rate, rs);
-    if (out.loop && !chord.empty()) {
+    const long start = static_cast<long>(i) * note_len;
+    for (double f : chord) add(f, start, cv);
+    if (loop_ && !chord.empty()) {
       // Music gets a soft bass an octave below the lowest note of each step.
       voice_spec bass = v;
-      bass.w = wave::triangle;
+      bass.wave = wave::triangle;
       bass.gain = wave_gain(wave::triangle) * std::clamp(num(desc, "bass", 0.35), 0.0, 1.0);
       bass.attack_s = std::max(0.01, v.attack_s);
-      add_note(buf, true, *std::min_element(chord.begin(), chord.end()) / 2, static_cast<long>(i) * note_len, note_len,
-               bass, rate, rs);
+      add(*std::min_element(chord.begin(), chord.end()) / 2, start, bass);
     }
   }
-  if (out.loop) {
+  if (loop_) {
     // A gentle echo, wrapped round the loop so the join stays seamless.
-    const double echo = std::clamp(num(desc, "echo", 0.3), 0.0, 0.8);
+    echo_ = std::clamp(num(desc, "echo", 0.3), 0.0, 0.8);
     const long delay = std::max<long>(1, note_len / 2);
-    if (echo > 0 && delay < static_cast<long>(buf.size())) {
-      const std::vector<double> dry = buf;
-      const long n = static_cast<long>(buf.size());
-      double g = echo;
-      for (int tap = 1; tap <= 3; ++tap, g *= echo)
-        for (long i = 0; i < n; ++i) buf[static_cast<std::size_t>((i + delay * tap) % n)] += dry[static_cast<std::size_t>(i)] * g;
-    }
+    if (echo_ > 0 && delay < length_) delay_ = delay;
+  } else {
+    // Short fades at both ends so a one-shot never clicks.
+    fade_ = static_cast<long>(std::min<std::size_t>(static_cast<std::size_t>(length_) / 4, static_cast<std::size_t>(rate / 500)));
   }
   // Level: the loudest sample reaches the volume, never beyond full scale.
+  // The sound is made once to find it.
   double peak = 0;
-  for (double s : buf) peak = std::max(peak, std::abs(s));
-  const double k = peak > 0 ? std::min(volume / peak, volume * 1.5) : 0;
-  out.samples.resize(buf.size());
-  for (std::size_t i = 0; i < buf.size(); ++i) out.samples[i] = static_cast<float>(std::clamp(buf[i] * k, -1.0, 1.0));
-  // Short fades at both ends so a one-shot never clicks.
-  if (!out.loop) {
-    const std::size_t f = std::min<std::size_t>(out.samples.size() / 4, static_cast<std::size_t>(rate / 500));
-    for (std::size_t i = 0; i < f; ++i) out.samples[out.samples.size() - 1 - i] *= static_cast<float>(i) / f;
+  synth_reader r(*this);
+  for (long i = 0; i < length_; ++i) peak = std::max(peak, std::abs(r.mixed()));
+  level_ = peak > 0 ? std::min(volume / peak, volume * 1.5) : 0;
+}
+
+synth_reader::synth_reader(const synth_score& score) : score_(&score) {
+  if (score.length_ <= 0) return;
+  line_ = line_at(0);
+  if (score.delay_ > 0) {
+    // Each repeat of the echo is the mix a delay earlier, wrapped round the loop.
+    const long n = score.length_;
+    double g = score.echo_;
+    std::size_t ring = 0;
+    for (int tap = 1; tap <= 3; ++tap, g *= score.echo_) {
+      offsets_.push_back(static_cast<std::size_t>((score.delay_ * tap) % n));
+      gains_.push_back(g);
+      ring = std::max(ring, offsets_.back());
+    }
+    // The ring starts with the end of the loop.
+    history_.resize(ring);
+    line before = line_at(n - static_cast<long>(ring));
+    for (double& d : history_) d = next(before);
   }
-  return out;
+}
+
+// A line from `pos` on: a track's notes that sound there, from this round of
+// the loop or an earlier one, are brought to where they are.
+synth_reader::line synth_reader::line_at(long pos) const {
+  const synth_score& s = *score_;
+  line l;
+  l.pos = pos;
+  random_source draws(s.seed_);
+  bool next_found = false;
+  for (std::size_t v = 0; v < s.voices_.size(); ++v) {
+    const synth_score::voice& n = s.voices_[v];
+    if (!next_found && n.start >= pos) {
+      l.next_voice = v;
+      if (s.noise_) l.next_draws = synth_reader::draws(draws);
+      next_found = true;
+    }
+    if (s.loop_) {
+      for (long t = ((pos - n.start) % s.length_ + s.length_) % s.length_; t < n.total; t += s.length_) {
+        if (t == 0) continue;  // starts at pos
+        sounding on;
+        on.voice = v;
+        if (n.spec.wave == synth_wave::noise) on.noise = synth_reader::draws(draws);
+        while (on.t < t) step(on);
+        l.on.push_back(std::move(on));
+      }
+    }
+    if (n.spec.wave == synth_wave::noise)
+      for (long k = 0; k < n.drawn; ++k) draws.fraction();
+  }
+  if (!next_found) {
+    l.next_voice = s.voices_.size();
+    if (s.noise_) l.next_draws = synth_reader::draws(draws);
+  }
+  return l;
+}
+
+// One voice's next sample, as it is mixed.
+double synth_reader::step(sounding& on) const {
+  const synth_score::voice& n = score_->voices_[on.voice];
+  const long i = on.t++;
+  double env;
+  if (i < n.length) {
+    if (i < n.attack) env = static_cast<double>(i) / n.attack;
+    else if (n.decay > 0 && i < n.attack + n.decay) env = 1 - (1 - n.spec.sustain) * (static_cast<double>(i - n.attack) / n.decay);
+    else env = n.decay > 0 ? n.spec.sustain : 1;
+    on.level_at_release = env;
+  } else {
+    const double t = static_cast<double>(i - n.length) / std::max<long>(1, n.release);
+    env = on.level_at_release * std::pow(1 - t, 2);
+  }
+  double s = 0;
+  const double phase = on.phase, dt = n.dt;
+  switch (n.spec.wave) {
+    case wave::sine: s = std::sin(2 * std::numbers::pi * phase); break;
+    case wave::triangle: s = 1 - 4 * std::abs(phase - 0.5); break;
+    case wave::square: s = (phase < 0.5 ? 1 : -1) + blep(phase, dt) - blep(std::fmod(phase + 0.5, 1.0), dt); break;
+    case wave::sawtooth: s = 2 * phase - 1 - blep(phase, dt); break;
+    case wave::noise:
+      on.lp += n.alpha * ((on.noise.rs->fraction() * 2 - 1) - on.lp);
+      s = on.lp * 1.8;
+      break;
+  }
+  on.phase += dt;
+  if (on.phase >= 1) on.phase -= std::floor(on.phase);
+  return s * env * n.spec.gain;
+}
+
+// The notes mixed at a line's place, in the order of the voices; the line
+// moves on by one.
+double synth_reader::next(line& l) const {
+  const synth_score& s = *score_;
+  if (l.pos >= s.length_) return 0;
+  while (l.next_voice < s.voices_.size() && s.voices_[l.next_voice].start == l.pos) {
+    const synth_score::voice& n = s.voices_[l.next_voice];
+    sounding on;
+    on.voice = l.next_voice;
+    if (n.spec.wave == synth_wave::noise) {
+      on.noise = l.next_draws;
+      for (long k = 0; k < n.drawn; ++k) l.next_draws.rs->fraction();
+    }
+    // Before any later round of the same voice.
+    auto at = std::find_if(l.on.begin(), l.on.end(), [&](const sounding& o) { return o.voice >= on.voice; });
+    l.on.insert(at, std::move(on));
+    ++l.next_voice;
+  }
+  double sum = 0;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < l.on.size(); ++i) {
+    sum += step(l.on[i]);
+    if (l.on[i].t < s.voices_[l.on[i].voice].span) {
+      if (kept != i) l.on[kept] = std::move(l.on[i]);
+      ++kept;
+    }
+  }
+  l.on.erase(l.on.begin() + static_cast<std::ptrdiff_t>(kept), l.on.end());
+  if (++l.pos == s.length_ && s.loop_) {
+    l.pos = 0;
+    l.next_voice = 0;
+    if (s.noise_) l.next_draws = synth_reader::draws(random_source(s.seed_));
+  }
+  return sum;
+}
+
+// The next sample before its level: the notes and a track's echo.
+double synth_reader::mixed() {
+  const double dry = next(line_);
+  double sum = dry;
+  const std::size_t ring = history_.size();
+  for (std::size_t k = 0; k < offsets_.size(); ++k)
+    sum += (offsets_[k] == 0 ? dry : history_[(at_ + ring - offsets_[k]) % ring]) * gains_[k];
+  if (ring > 0) {
+    history_[at_] = dry;
+    at_ = (at_ + 1) % ring;
+  }
+  return sum;
+}
+
+void synth_reader::read(std::int16_t* out, std::size_t frames, int channels) {
+  const synth_score& s = *score_;
+  for (std::size_t f = 0; f < frames; ++f) {
+    std::int16_t v = 0;
+    if (s.length_ > 0 && (s.loop_ || place_ < s.length_)) {
+      float x = static_cast<float>(std::clamp(mixed() * s.level_, -1.0, 1.0));
+      if (!s.loop_ && place_ >= s.length_ - s.fade_) {
+        const long i = s.length_ - 1 - place_;
+        x *= static_cast<float>(i) / static_cast<float>(s.fade_);
+      }
+      v = static_cast<std::int16_t>(std::lround(x * 32000.0f));
+      if (++place_ == s.length_ && s.loop_) place_ = 0;
+    }
+    for (int c = 0; c < channels; ++c) *out++ = v;
+  }
+}
+
+std::vector<std::int16_t> synthesise(const json& desc, int rate, bool music, int channels) {
+  const synth_score score(desc, rate, music);
+  std::vector<std::int16_t> pcm(score.length() * static_cast<std::size_t>(std::max(1, channels)));
+  synth_reader r(score);
+  r.read(pcm.data(), score.length(), std::max(1, channels));
+  return pcm;
 }
 
 }  // namespace platform::sdl
