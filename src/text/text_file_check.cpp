@@ -1,7 +1,7 @@
 #include "text/text_file_check.hpp"
 
 #include <map>
-#include <set>
+#include <string>
 
 #include "platform/strings.hpp"
 #include "text/game_texts.hpp"
@@ -16,8 +16,10 @@ std::vector<std::string> all_keys() {
   return keys;
 }
 
-bool three_digits(const std::string& id) {
-  return id.size() >= 3 && id.find_first_not_of("0123456789") == std::string::npos;
+// A unit's id: its running number in the file, with at least three digits ("001").
+std::string running_id(std::size_t n) {
+  std::string id = std::to_string(n);
+  return id.size() < 3 ? std::string(3 - id.size(), '0') + id : id;
 }
 
 }  // namespace
@@ -36,11 +38,11 @@ std::vector<std::string> check_text_file(const std::string& path, const std::str
   if (doc.original.empty()) problems.push_back("the file element has no original");
   if (!doc.header_empty) problems.push_back("the header is not empty");
   std::map<std::string, int> seen;
-  std::set<std::string> ids;
+  std::size_t n = 0;
   for (const auto& u : doc.units) {
     ++seen[u.resname];
-    if (!three_digits(u.id)) problems.push_back("the unit " + u.resname + " has the id \"" + u.id + "\"");
-    if (!ids.insert(u.id).second) problems.push_back("the id " + u.id + " stands twice");
+    const std::string want = running_id(++n);
+    if (u.id != want) problems.push_back("the unit " + u.resname + " has the id \"" + u.id + "\", not \"" + want + "\"");
     if (u.source.empty()) problems.push_back("the text of " + u.resname + " is empty");
   }
   for (const auto& key : all_keys()) {

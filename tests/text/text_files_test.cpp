@@ -47,6 +47,34 @@ TEST(TextFiles, TheCheckNamesAMissingKeyAndAnEmptyText) {
   EXPECT_FALSE(check_text_file(file_of("en"), "ja").empty());
 }
 
+TEST(TextFiles, TheCheckNamesEveryIdThatIsNotItsUnitsRunningNumber) {
+  // The shipped files number their units 001, 002, ... in file order (the whole-file check above);
+  // a unit numbered out of turn, or one left with the number it had before a unit was put in, is named.
+  std::ifstream in(file_of("en"));
+  const std::string shipped_text((std::istreambuf_iterator<char>(in)), {});
+  struct case_ {
+    const char* what;
+    std::regex from;
+    const char* to;
+    const char* named;
+  } cases[] = {
+      {"a late number", std::regex("id=\"534\" resname"), "id=\"3201\" resname",
+       "has the id \"3201\", not \"534\""},
+      {"two digits", std::regex("id=\"007\" resname"), "id=\"07\" resname", "has the id \"07\", not \"007\""},
+      {"a number twice", std::regex("id=\"101\" resname"), "id=\"100\" resname",
+       "has the id \"100\", not \"101\""},
+  };
+  test_support::temp_dir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.path() + "/ids.xml";
+    std::ofstream(path) << std::regex_replace(shipped_text, c.from, c.to);
+    const auto problems = check_text_file(path, "en");
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems.front());
+    EXPECT_NE(problems.front().find(c.named), std::string::npos) << problems.front();
+  }
+}
+
 TEST(TextFiles, EveryNumberOfAnEnglishTextStandsInItsJapaneseAndChineseTexts) {
   const auto en = read_text_units(file_of("en"));
   const std::regex digits("[0-9]+");
