@@ -9,6 +9,8 @@
 namespace {
 
 constexpr double board_top = 37, row_height = 33, cell_height = 40;
+// The column code of the staff boards' name column.
+constexpr const char* name_column_code = "re01";
 
 constexpr std::pair<double, const char*> header_covers[] = {
     {65, "cover_65"},   {75, "cover_75"},   {95, "cover_95"},   {100, "cover_100"}, {150, "cover_150"},
@@ -72,6 +74,14 @@ void game_root::show_board_cells(std::size_t first_row, std::size_t count, const
   for (std::size_t k = 1; k <= cols; ++k) cell(0, 0, k, false);
   for (std::size_t r = 1; r <= count; ++r)
     for (std::size_t k = 1; k <= cols; ++k) cell(first_row + r - 1, r, k, k < left_aligned.size() && left_aligned[k]);
+  for (std::size_t k = 1; k <= cols; ++k) keep_board_column_size(k);
+}
+
+void game_root::keep_board_column_size(std::size_t k) {
+  std::vector<text_ptr> column;
+  for (std::size_t r = 1; r < board_cell_arr.size(); ++r)
+    if (k < board_cell_arr[r].size()) column.push_back(board_cell_arr[r][k]);
+  platform::keep_one_size(column);
 }
 
 void game_root::show_board_columns(const std::vector<std::string>& codes, bool sortable, bool ten_rows) {
@@ -82,6 +92,13 @@ void game_root::show_board_columns(const std::vector<std::string>& codes, bool s
   for (std::size_t k = 1; k <= cols; ++k) {
     const std::string code = k < codes.size() ? codes[k] : std::string{};
     data_board_arr[k]->set_text(code);
+    if (code == name_column_code) {
+      // Staff names narrow further than other cells: the longest a name can be stands whole.
+      for (std::size_t r = 1; r < board_cell_arr.size(); ++r)
+        if (k < board_cell_arr[r].size() && board_cell_arr[r][k])
+          board_cell_arr[r][k]->set_shrink_to_width(narrowest_name_size);
+      keep_board_column_size(k);
+    }
     const double left = data_x[k - 1], right = data_x[k];
     auto& cover = board_cover[k];
     cover->set_name(code);

@@ -46,7 +46,9 @@ const std::vector<column> candidates{{},
                                      abi_2_col,
                                      abi_3_col,
                                      {95, &gt::employees_salary, nullptr, "re08", false},
-                                     {75, &gt::employees_race, nullptr, "re10", true},
+                                     // As wide as the race column of the other boards: a race name
+                                     // such as "Slime Emperor" cannot be read in 75 units.
+                                     race_col,
                                      talent_col};
 const std::vector<column> hire_list{{},        {180, &gt::employees_race, nullptr, "re10", true},
                                     abi_1_col, abi_2_col,

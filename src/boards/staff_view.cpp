@@ -61,7 +61,13 @@ void game_root::staff_act() {
 
 // --- The sideways arrows --------------------------------------------------
 
+void game_root::set_move_arrows_answer(bool on) {
+  move_arrow_r_mc->set_mouse_enabled(on);
+  move_arrow_l_mc->set_mouse_enabled(on);
+}
+
 void game_root::show_move_arrow_r() {
+  set_move_arrows_answer(true);
   move_arrow_r_mc->set_position(arrow_r_x, arrow_y);
   sp_a5->add_child(move_arrow_r_mc);
   move_arrow_r_mc->bind(event_kind::press, "arrow_r_act", root_handler(*this, &game_root::arrow_r_act));

@@ -322,7 +322,7 @@ void game_root::create_text_fields() {
   rename_input = platform::text_field::create("rename_input");
   rename_input->set_input(true);
   rename_input->set_size(180, 35);
-  rename_input->set_shrink_to_width(narrowest_text_size);  // a long name narrows as it is typed
+  rename_input->set_shrink_to_width(narrowest_name_size);  // a long name narrows as it is typed
   rename_input->set_format(textfo24_bla);
 }
 

@@ -22,6 +22,9 @@ struct game_resources {
   double text_size20 = 20, text_size24 = 24, text_size30 = 30, text_size40 = 40;
   // The least size a name or a number narrows to in a column or on a plate too narrow for it.
   static constexpr double narrowest_text_size = 12;
+  // A staff name narrows further, so that the longest the name box takes (16 of the
+  // widest characters) stands whole in a board's name column, on the name plate and in the box.
+  static constexpr double narrowest_name_size = 10;
   platform::text_format textfo20_red, textfo20_bla, textfo20_glay, textfo20_whi;
   platform::text_format textfo24_whi, textfo24_red, textfo24_glay, textfo24_bla;
   platform::text_format textfo30_whi, textfo30_bla, textfo40_whi, textfo40_bla;

@@ -266,6 +266,8 @@ class game_root : public platform::container,
   // first_row onwards; columns marked in left_aligned (from 1) are
   // left-aligned and cut at their right edge, the others centred.
   void show_board_cells(std::size_t first_row, std::size_t count, const std::vector<bool>& left_aligned);
+  // The data cells of column k on the page shown share the size that fits its longest entry.
+  void keep_board_column_size(std::size_t k);
   // set_board, the column codes, the header covers (get_sorting_num bound
   // on sortable boards) and the column lines (33-unit segments on the
   // 10-row lists).
@@ -361,6 +363,8 @@ class game_root : public platform::container,
   void staff_act();
   // Puts the right arrow at (700, 130) on sp_a5, bound to arrow_r_act.
   void show_move_arrow_r();
+  // Whether both arrows take touches (off while one staff member's order board lies under them).
+  void set_move_arrows_answer(bool on);
   void arrow_r_act();
   void move_sp_a3_l();
   void arrow_r_act_end();

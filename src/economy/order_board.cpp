@@ -119,7 +119,7 @@ text_ptr game_root::order_board_text(int slot, const std::string& text, const pl
   t->set_alignment_override(alignment);
   t->set_selectable(false);
   t->set_cut(true);
-  t->set_shrink_to_width(narrowest_text_size);
+  t->set_shrink_to_width(slot == 1 ? narrowest_name_size : narrowest_text_size);  // slot 1: the name
   t->set_text(text);
   // Centred in height on its plate, 4 units in from the sides.
   const double h = format.size + 10;
@@ -164,6 +164,11 @@ void game_root::employees_action_act(const platform::event& e) {
   act_yn = 0;
   unbind_board();
   dis_page_change_act();
+  // The sideways arrows stay in view above the board but take no touch while it
+  // is open: they would only scroll the command board it covers, and they lie
+  // over OK and, once that board has been scrolled, over the first order
+  // button, which a tap anywhere on their faces must reach.
+  set_move_arrows_answer(false);
 
   // The pending state.
   act_temp = m->action;
@@ -272,6 +277,8 @@ void game_root::show_order_plate(double code, double price) {
   act_temp_text->set_alignment_override(platform::align::center);
   act_temp_text->set_selectable(false);
   act_temp_text->set_cut(true);
+  // A long special order narrows to the plate, as the board's other plates do.
+  act_temp_text->set_shrink_to_width(narrowest_text_size);
   act_temp_text->set_size(btn_act_mc2->width() - 8, 34);
   act_temp_text->set_position(btn_act_mc2->x() + 4, btn_act_mc2->y() + (btn_act_mc2->height() - 34) / 2);
   sp_a4->add_child(act_temp_text);
@@ -334,7 +341,9 @@ void game_root::Left_menu() {
                             {26, number_text(list_at(po_man, p))}};
   if (data_board_text_arr.size() < 35) data_board_text_arr.resize(35);
   for (std::size_t k = 0; k < std::size(figures); ++k) {
-    auto t = platform::text_field::create("data_board_text" + std::to_string(figures[k].slot));
+    // A panel drawn again (the scout view's every row tap) writes into the fields it made before.
+    text_ptr& t = data_board_text_arr[static_cast<std::size_t>(figures[k].slot)];
+    if (!t) t = platform::text_field::create("data_board_text" + std::to_string(figures[k].slot));
     t->set_format(textfo24_bla);
     t->set_alignment_override(k == 0 ? platform::align::left : platform::align::right);
     t->set_selectable(false);
@@ -348,7 +357,6 @@ void game_root::Left_menu() {
     t->set_size(fw, fh);
     t->set_position(l_menu_mc0->x() + fx, l_menu_mc0->y() + fy);
     sp_a4->add_child(t);
-    data_board_text_arr[static_cast<std::size_t>(figures[k].slot)] = t;
   }
 }
 
@@ -451,6 +459,7 @@ void game_root::close_order_board() {
   for (const clip_ptr& a : {arrow_u_mc0, arrow_uu_mc0, arrow_d_mc0, arrow_dd_mc0}) a->unbind(kind::press, "army_change");
   // The board, the city panel and the page selector go together.
   sp_a4->remove_all_children();
+  set_move_arrows_answer(true);
   show_wmap_btn();
 }
 

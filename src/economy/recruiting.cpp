@@ -141,6 +141,8 @@ void game_root::phase_two_5() {
   summ_marks.assign(1, nullptr);
   summ_talent_covers.assign(1, nullptr);
   const std::size_t found = no_temp_arr.size() - 1;
+  // The candidates' cells by column, which keep one size on a page.
+  std::vector<std::vector<text_ptr>> columns(std::size(recruit_columns));
   for (std::size_t n = 1; n <= found; ++n) {
     const scratch_list& c = no_temp_arr[n];
     const double top = 37 + rows_per_candidate * static_cast<double>(n - 1);
@@ -167,8 +169,8 @@ void game_root::phase_two_5() {
     for (std::size_t col = 0; col < std::size(recruit_columns); ++col) {
       const recruit_column& rc = recruit_columns[col];
       report_cell(rc.head ? this->*rc.head : "", rc.x, heads_y, rc.width, report_row_height, platform::align::center);
-      report_cell(values[col], rc.x, row_y, rc.width, report_row_height,
-                  col <= 1 ? platform::align::left : platform::align::center);
+      columns[col].push_back(report_cell(values[col], rc.x, row_y, rc.width, report_row_height,
+                                         col <= 1 ? platform::align::left : platform::align::center));
       report_picture("org_line_pic0", rc.x + rc.width, heads_y);
       report_separator(false, rc.x + rc.width, row_y);
     }
@@ -188,6 +190,7 @@ void game_root::phase_two_5() {
     summ_talent_covers.push_back(cover);
     summ_marks.push_back(nullptr);
   }
+  for (const auto& column : columns) keep_one_size_by_page(column);
   if (found == 0) {
     report_strip(false, 50);
     report_cell(no_staff, 0, 50, report_width, report_row_height, platform::align::center);

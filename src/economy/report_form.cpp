@@ -2,9 +2,11 @@
 // controls of each report and what OK takes away (report_form.hpp).
 #include "economy/report_form.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <map>
 
 #include "core/game_root.hpp"
 #include "core/root_handler.hpp"
@@ -78,11 +80,20 @@ text_ptr game_root::report_cell(const std::string& text, double x, double y, dou
   t->set_format(textfo24_whi);
   t->set_alignment_override(alignment);
   t->set_selectable(false);
+  // A text longer than its cell narrows to it (a long staff, race or talent name).
+  t->set_shrink_to_width(narrowest_text_size);
   t->set_size(width, height);
   t->set_position(x, y);
   t->set_text(text);
   sp_a3->add_child(t);
   return t;
+}
+
+void keep_one_size_by_page(const std::vector<text_ptr>& cells) {
+  std::map<long, std::vector<text_ptr>> pages;
+  for (const text_ptr& c : cells)
+    if (c) pages[static_cast<long>(std::floor(c->y() / report_page_height))].push_back(c);
+  for (const auto& [page, column] : pages) platform::keep_one_size(column);
 }
 
 void game_root::report_two_column_row(int k, bool heading, const std::string& label, const std::string& value,
@@ -96,13 +107,22 @@ void game_root::report_two_column_row(int k, bool heading, const std::string& la
     if (list->size() <= row) list->resize(row + 1);
   }
   report_city_wood_arr[row] = report_strip(heading, y);
-  report_city_text[row] = report_cell(label, 0, y, label_width, report_row_height, platform::align::left);
+  // A label beside a value ends at the separator: a long name narrows to it, never runs under the value.
+  const double width = heading ? label_width : std::min(label_width, report_separator_x);
+  report_city_text[row] = report_cell(label, 0, y, width, report_row_height, platform::align::left);
+  report_city_text[row]->set_cut(true);
   report_city_text2[row] = report_cell(value, report_value_x, y, report_width, report_row_height, platform::align::left);
   report_city_green_lin_arr[row] = report_separator(heading, report_separator_x, y);
 }
 
 void game_root::report_show(report_kind kind, const std::string& ok_key, std::function<void()> on_ok) {
   const report_controls& c = report_controls_of(kind);
+  // The labels beside values of a two-column report keep one size on a page.
+  std::vector<text_ptr> labels;
+  for (std::size_t k = 1; k < report_city_text.size(); ++k)
+    if (k < report_city_text2.size() && report_city_text2[k] && !report_city_text2[k]->text().empty())
+      labels.push_back(report_city_text[k]);
+  keep_one_size_by_page(labels);
   if (c.page_arrows) {
     pre_page_mc0->set_position(pre_page_x, page_y);
     sp_a10->add_child(pre_page_mc0);

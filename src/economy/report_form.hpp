@@ -14,7 +14,11 @@
 // the confirm sound, takes the controls away, empties the report's layers and
 // calls the next step (report_close, then the step's own call). A step with
 // nothing to report calls the next step at once and shows nothing.
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/display.hpp"
 
 // The reports of the week, in the order they come.
 enum class report_kind { research, growth, troops, recruiting, disasters, riots, moves, tax };
@@ -39,6 +43,12 @@ inline constexpr double report_row_height = 33;
 inline constexpr double report_value_x = 300;      // value cell of a two-column row
 inline constexpr double report_separator_x = 290;  // its separator
 inline constexpr double report_width = 800;
+// The report paging moves the report by a page of this height.
+inline constexpr double report_page_height = 400;
+
+// The cells of one column keep one size on each page of the report: the size
+// that fits the page's longest entry in that column.
+void keep_one_size_by_page(const std::vector<std::shared_ptr<platform::text_field>>& cells);
 
 // A number as the reports write it: a plain whole decimal ("12", "-3",
 // "10000"), never "-0"; nothing for an entry that holds no number.

@@ -45,6 +45,8 @@ void rewrite_cells(game_root& r, std::size_t k, const varden_monster& m) {
     target->set_format(r.textfo24_whi);
     target->set_text(m.targett == -1 ? std::string{} : r.city_name(m.targett));
   }
+  r.keep_board_column_size(2);
+  r.keep_board_column_size(3);
 }
 
 void close_board(game_root& r) {

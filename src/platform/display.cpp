@@ -530,16 +530,30 @@ double measure_text(const std::string& utf8, const text_format& f) {
 }
 
 double text_field::drawn_size() const {
-  if (shrink_floor_ <= 0 || text_.empty()) return format_.size;
+  const double largest = largest_size_ > 0 ? std::min(format_.size, largest_size_) : format_.size;
+  if (shrink_floor_ <= 0 || text_.empty()) return largest;
   constexpr double gutter = 2;
   // The room inside the gutters, less some for ink that overhangs the last character's advance.
   auto room = [this](double size) { return std::max(1.0, width_ - 2 * gutter - 0.15 * size); };
   text_format f = format_;
+  f.size = largest;
   const double wide = measure_text(text_, f);
   if (wide <= room(f.size)) return f.size;
-  f.size = std::floor(format_.size * room(format_.size) / wide);
+  f.size = std::floor(largest * room(largest) / wide);
   while (f.size > shrink_floor_ && measure_text(text_, f) > room(f.size)) f.size -= 1;
   return std::max(shrink_floor_, f.size);
+}
+
+void keep_one_size(const std::vector<std::shared_ptr<text_field>>& fields) {
+  double size = 0;
+  for (const auto& f : fields) {
+    if (!f || f->text().empty()) continue;
+    f->set_largest_size(0);
+    const double s = f->drawn_size();
+    size = size == 0 ? s : std::min(size, s);
+  }
+  for (const auto& f : fields)
+    if (f) f->set_largest_size(size);
 }
 
 rect text_field::drawn_extent() const {

@@ -326,6 +326,16 @@ class text_field : public display_object {
     shrink_floor_ = min_size;
     touch_display();
   }
+  // The largest size the text is drawn at (0, the default: its format's size);
+  // a field that narrows its text narrows it from there. The cells of one
+  // column share the size that fits their longest text (`keep_one_size`).
+  double largest_size() const { return largest_size_; }
+  void set_largest_size(double size) {
+    if (largest_size_ != size) {
+      largest_size_ = size;
+      touch_display();
+    }
+  }
   // The size the text is drawn at, measured with the back end's measure.
   double drawn_size() const;
   // How far the drawn text moves down for a smaller size.
@@ -370,7 +380,13 @@ class text_field : public display_object {
   align alignment_override_ = align::left;
   int max_chars_ = 0;
   double shrink_floor_ = 0;
+  double largest_size_ = 0;
 };
+
+// The fields draw their texts at one size: the largest at which every one of
+// them fits its box (the size the longest text narrows to). Empty fields
+// take no part; a field that later gets a longer text narrows it further.
+void keep_one_size(const std::vector<std::shared_ptr<text_field>>& fields);
 
 // Lines and fills drawn into a node.
 class shape : public container {

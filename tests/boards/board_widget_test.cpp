@@ -62,6 +62,46 @@ TEST(Board, CommandBoardHasLayoutAsColumnsCoversAndLines) {
   }
 }
 
+TEST(Board, TheCellsOfAColumnKeepTheSizeOfThePagesLongestEntry) {
+  game_fixture g;
+  nine_staff(g);
+  auto& r = *g.root;
+  // Page 1 holds staff 9 to 3 (talents 100, none, 42, 150, none, 7 and 73), page 2 staff 2 and 1 (72, 71).
+  r.talent_list[100].namee = "Bloodlust";
+  r.talent_list[42].namee = "Mocking Laugh";
+  r.talent_list[150].namee = "Barked Orders Twice";
+  r.talent_list[7].namee = "Sly";
+  r.talent_list[73].namee = "Devil Lord";
+  r.talent_list[72].namee = "Fury";
+  r.talent_list[71].namee = "Calm";
+  // What each would be drawn at alone in the 150-unit talent column.
+  auto alone = [&r](const std::string& text) {
+    auto f = platform::text_field::create();
+    f->set_format(r.textfo24_whi);
+    f->set_shrink_to_width(game_root::narrowest_text_size);
+    f->set_size(150, 40);
+    f->set_text(text);
+    return f->drawn_size();
+  };
+  ASSERT_LT(alone("Barked Orders Twice"), alone("Mocking Laugh"));
+  ASSERT_LT(alone("Mocking Laugh"), r.textfo24_whi.size);
+  const std::size_t talent = 10;
+  for (const double page : {1.0, 2.0}) {
+    SCOPED_TRACE(page);
+    r.page_num = page;
+    r.sp_a3->remove_all_children();
+    show_board(r, 200);
+    const double want = page == 1 ? alone("Barked Orders Twice") : r.textfo24_whi.size;
+    for (std::size_t row = 1; row < r.board_cell_arr.size(); ++row) {
+      const auto& c = r.board_cell_arr[row][talent];
+      EXPECT_EQ(c->drawn_size(), want) << row << " " << c->text();
+    }
+    // The header and the other columns are sized by their own texts.
+    EXPECT_EQ(r.board_cell_arr[0][talent]->drawn_size(), alone(r.employees_talent));
+    EXPECT_EQ(r.board_cell_arr[1][4]->drawn_size(), r.textfo24_whi.size);
+  }
+}
+
 TEST(Board, HeaderCoverAssetFollowsTheColumnWidth) {
   game_fixture g;
   nine_staff(g);

@@ -76,7 +76,7 @@ TEST(PhaseFiveBoards, EachCodeHasItsColumnsWidthAndCoversWithTheirHandlers) {
       {551, 7, race_first, 975, "emp[1]", "talent_give_act", true, 626},
       {561, 7, race_first, 975, "emp[1]", "talent_extract_act", true, 626},
       {580, 7, race_first, 975, "", "", true, 626},
-      {512, 7, {"re12", "re05", "re06", "re07", "re08", "re10", "re11"}, 695, "dna[1]", "dna_choose", false, -1},
+      {512, 7, {"re12", "re05", "re06", "re07", "re08", "re10", "re11"}, 770, "dna[1]", "dna_choose", false, -1},
       {521, 7, {"re10", "re05", "re06", "re07", "re08", "re11"}, 625, "hir[1]", "hire_act_1", false, -1},
       {541, 10, talents, 1515, "tal[001]", "combine_talent_act_2", false, -1},
       {552, 10, talents, 1515, "tal[001]", "talent_give_act_2", false, -1},

@@ -76,11 +76,11 @@ TEST(Conscription, TheReportGroupsStaffUnderTheirCityInTheOrderCitiesFirstAppear
                                                        "", "B", "0 \u2192 50"}));
   EXPECT_EQ(r.data_wood_pan_num, 5);
   EXPECT_EQ(r.report_no_one_num, 3);
-  // Headings: the label 500 wide; staff rows 800; rows from y 70.
+  // Headings: the label 500 wide; a staff row's name ends at the separator; rows from y 70.
   const auto& kids = r.sp_a3->children();
   ASSERT_EQ(kids.size(), 20u);
   EXPECT_EQ(std::dynamic_pointer_cast<platform::text_field>(kids[1])->width(), 500);
-  EXPECT_EQ(std::dynamic_pointer_cast<platform::text_field>(kids[5])->width(), 800);
+  EXPECT_EQ(std::dynamic_pointer_cast<platform::text_field>(kids[5])->width(), 290);
   EXPECT_EQ(kids[0]->y(), 70);
   EXPECT_EQ(kids[16]->y(), 70 + 33 * 4);
   EXPECT_TRUE(shown_on(*r.sp_a10, r.pre_page_mc0));

@@ -113,6 +113,93 @@ TEST(OrderBoard, ARowOpensItsStaffMembersBoardOverTheCommandBoard) {
   EXPECT_EQ(on_disk(g)["phase_num_2"], 200);
 }
 
+namespace {
+
+// The controls of one staff member's order board, each with its name.
+std::vector<std::pair<std::string, std::shared_ptr<platform::display_object>>> order_board_controls(game_root& r) {
+  std::vector<std::pair<std::string, std::shared_ptr<platform::display_object>>> out = {
+      {"name plate", r.btn_name_cover_mc0}, {"talent plate", r.btn_talent_cover},
+      {"+100", r.arrow_u_mc0},              {"+1000", r.arrow_uu_mc0},
+      {"-100", r.arrow_d_mc0},              {"-1000", r.arrow_dd_mc0},
+      {"OK", r.btn_ok_mc3},                 {"Cancel", r.btn_cancel_mc0}};
+  for (std::size_t c = 1; c <= 10; ++c) out.emplace_back(r.btn_cover_arr.at(c)->name(), r.btn_cover_arr.at(c));
+  return out;
+}
+
+// Where a grid of points over a control's face, from edge to edge, does not reach it.
+std::vector<std::string> points_missing(const game_fixture& g, const platform::display_object& control) {
+  std::vector<std::string> missed;
+  platform::rect b;
+  if (!control.bounds_on_stage(b)) return {"no bounds"};
+  constexpr int columns = 12, rows = 6;
+  for (int i = 0; i <= columns; ++i) {
+    for (int j = 0; j <= rows; ++j) {
+      const double x = b.x + 0.5 + (b.width - 1) * i / columns, y = b.y + 0.5 + (b.height - 1) * j / rows;
+      auto hit = platform::hit_test(g.rt.root(), x, y);
+      const platform::display_object* n = hit.get();
+      while (n && n != &control) n = n->parent();
+      if (!n) missed.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ") reaches " +
+                               (hit ? hit->name() : std::string("nothing")));
+    }
+  }
+  return missed;
+}
+
+}  // namespace
+
+TEST(OrderBoard, EveryControlAnswersATapAnywhereOnItsFaceWithTheBoardScrolledOrNot) {
+  for (const bool scrolled : {false, true}) {
+    SCOPED_TRACE(scrolled ? "command board scrolled to -615" : "command board unscrolled");
+    game_fixture g;
+    auto& r = command_board(g);
+    if (scrolled) {
+      // Held until the board rests at its left end: both arrows show.
+      g.rt.pointer_down(750, 190);
+      g.rt.run_frames(45);
+      g.rt.pointer_up(750, 190);
+      ASSERT_EQ(r.sp_a3->x(), -615);
+      ASSERT_TRUE(shown(r, r.move_arrow_l_mc));
+    }
+    staff_at(r, 1).action = 0;
+    // Row 1, where the scrolled board still shows it.
+    g.rt.pointer_down(300, 86);
+    g.rt.pointer_up(300, 86);
+    ASSERT_EQ(r.phase_num_2, 210);
+    // The arrows stay in view over the board.
+    EXPECT_TRUE(shown(r, r.move_arrow_r_mc));
+    EXPECT_EQ(shown(r, r.move_arrow_l_mc), scrolled);
+    for (const char* when : {"as opened", "with an order chosen"}) {
+      SCOPED_TRACE(when);
+      if (std::string(when) != "as opened") {
+        g.touch("ac03");
+        close_hint(g);
+        ASSERT_TRUE(shown(r, r.btn_act_mc2));
+      }
+      for (const auto& [what, control] : order_board_controls(r)) {
+        ASSERT_TRUE(shown(r, control)) << what;
+        const auto missed = points_missing(g, *control);
+        EXPECT_TRUE(missed.empty()) << what << ": " << missed.size() << " points miss it, as "
+                                    << (missed.empty() ? "" : missed.front());
+      }
+    }
+    // A tap where the arrows lie over the first order button and over OK reaches them.
+    platform::rect ac01, ok;
+    ASSERT_TRUE(r.btn_cover_arr.at(1)->bounds_on_stage(ac01) && r.btn_ok_mc3->bounds_on_stage(ok));
+    g.rt.pointer_down(ac01.x + 5, ac01.y + 5);
+    g.rt.pointer_up(ac01.x + 5, ac01.y + 5);
+    close_hint(g);
+    EXPECT_EQ(r.act_temp, 1);
+    EXPECT_EQ(r.sp_a3->x(), scrolled ? -615 : 0);  // nothing scrolled
+    g.rt.pointer_down(ok.x + ok.width - 3, ok.y + ok.height / 2);
+    g.rt.pointer_up(ok.x + ok.width - 3, ok.y + ok.height / 2);
+    ASSERT_EQ(r.phase_num_2, 200);
+    // Back on the command board the arrows answer again.
+    double x = 0, y = 0;
+    r.move_arrow_r_mc->local_to_stage(50, 60, x, y);
+    EXPECT_EQ(platform::hit_test(g.rt.root(), x, y), r.move_arrow_r_mc);
+  }
+}
+
 TEST(OrderBoard, RowRofPagePOpensEntryPMinusOneTimesSevenPlusRAndPortraitsFollowTheStaff) {
   game_fixture g;
   auto& r = command_board(g);

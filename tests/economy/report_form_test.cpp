@@ -61,7 +61,10 @@ TEST(ReportForm, ATwoColumnRowLaysItsStripCellsAndSeparatorAtItsRow) {
     ASSERT_TRUE(label && value);
     EXPECT_EQ(label->text(), "Label");
     EXPECT_EQ(label->x(), 0);
-    EXPECT_EQ(label->width(), 500);
+    // A heading's label keeps its width; an item's ends at the separator and narrows to it.
+    EXPECT_EQ(label->width(), row.heading ? 500 : 290);
+    EXPECT_EQ(label->cut(), true);
+    EXPECT_GT(label->shrink_floor(), 0);
     EXPECT_EQ(value->text(), "1 \u2192 2");
     EXPECT_EQ(value->x(), 300);
     EXPECT_EQ(value->width(), 800);

@@ -90,6 +90,36 @@ TEST(ScoutView, TwentyThreeInTheCastleShowTwentyOneOnThreePages) {
   EXPECT_FALSE(platform::find_shown(r.rt.root(), "page[04]"));
 }
 
+TEST(ScoutView, EveryRowTapShowsTheCityPanelAgainWithTheSameNodes) {
+  game_fixture g;
+  auto& r = at_menu(g, [](game_root& r) {
+    for (int i = 0; i < 4; ++i) add_staff(r, 0, 100);
+  });
+  city_view(g);
+  pick(r, 0);
+  ASSERT_EQ(r.scout_mode, 1);
+  // Count every node under the city panel's layer, not only its direct children.
+  auto nodes = [&r] {
+    std::size_t n = 0;
+    platform::walk(std::static_pointer_cast<platform::display_object>(r.sp_a4), [&n](platform::display_object&) { ++n; });
+    return n;
+  };
+  touch_row(r, 1);
+  const std::size_t first = nodes();
+  const std::string city = r.data_board_text_arr.at(19)->text();
+  const std::string troops = r.data_board_text_arr.at(20)->text();
+  EXPECT_FALSE(city.empty());
+  for (std::size_t row : {2, 1, 5, 3, 3}) {
+    SCOPED_TRACE(row);
+    touch_row(r, row);
+    EXPECT_EQ(nodes(), first);
+    EXPECT_EQ(r.data_board_text_arr.at(19)->text(), city);
+    EXPECT_EQ(r.data_board_text_arr.at(20)->text(), troops);
+    // The figures still stand over the panel's picture.
+    EXPECT_GT(r.sp_a4->child_index(r.data_board_text_arr.at(26).get()), r.sp_a4->child_index(r.l_menu_mc0.get()));
+  }
+}
+
 TEST(ScoutView, OkOfTheCityViewSavesTheMenuAndCancelReopensTheMap) {
   game_fixture g;
   auto& r = at_menu(g);
