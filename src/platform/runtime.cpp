@@ -224,6 +224,8 @@ void runtime::pointer_up(double x, double y) {
 void runtime::focus(std::shared_ptr<text_field> field) {
   auto old = focus_.lock();
   if (old && old != field) old->set_composition("");
+  // The focused field is drawn with its box and caret: a move of the focus is a change of the screen.
+  if (old != field) touch_display();
   focus_ = std::move(field);
 }
 

@@ -3,6 +3,7 @@
 // pictures of the screen, and drawing only when something changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,22 @@ struct stage {
     f->set_position(x, y);
     root->add_child(f);
     return f;
+  }
+};
+
+// The game's window as the headless program opens it, drawing only when something changed.
+struct headless_window {
+  sdl_backend be{[] {
+    sdl_options o;
+    o.headless = true;
+    return o;
+  }()};
+  runtime rt{be, stage::options(fixture_data)};
+  std::shared_ptr<container> root = container::create("root");
+  headless_window() {
+    rt.assets().load_file(fixture_data + "/assets/manifest.json");
+    rt.set_root(root);
+    be.attach(rt);
   }
 };
 
@@ -392,14 +409,10 @@ TEST(Renderer, TextFollowsItsAlignmentAndWrapsWithinItsWidth) {
 }
 
 TEST(Renderer, NothingIsRedrawnWhileNothingChangesForTenSecondsOfVirtualTime) {
-  sdl_options o;
-  o.headless = true;
-  sdl_backend be(o);
-  runtime rt(be, stage::options(fixture_data));
-  rt.assets().load_file(fixture_data + "/assets/manifest.json");
-  auto root = container::create("root");
-  rt.set_root(root);
-  be.attach(rt);
+  headless_window w;
+  auto& be = w.be;
+  auto& rt = w.rt;
+  auto& root = w.root;
   root->add_child(rt.make_clip("hall_panel"));
   auto label = text_field::create("label");
   label->set_text("Week 1");
@@ -551,6 +564,87 @@ TEST(Renderer, ACompositionIsDrawnAfterTheTextAndUnderlined) {
   EXPECT_GT(composing.second, committed.second);
   // Only an input field composes.
   EXPECT_EQ(ink_of("Ab", "cd", false), plain);
+}
+
+TEST(Renderer, TheFocusedInputFieldShowsItsBoxAndACaretWhereTheNextCharacterGoes) {
+  constexpr std::uint32_t ground = 0xFFF8EC, edge = 0x5A0E14;
+  // The field: 180 x 35 at (300, 200), black 24-point text on a black screen.
+  struct shot {
+    std::uint32_t inside, edge_left, outside;
+    int caret_right;  // the rightmost column of black ink on the box's ground, -1 when none
+  };
+  auto draw = [](const std::string& text, bool focused, bool caret = true) {
+    stage st;
+    auto f = st.text(text, 300, 200, 180, 35, 24, 0x000000);
+    f->set_input(true);
+    if (focused) st.rt.focus(f);
+    sdl::offscreen_view v;
+    v.set_caret(caret);
+    v.render(st.rt);
+    shot out{v.pixel(470, 230), v.pixel(300, 217), v.pixel(299, 217), -1};
+    for (int x = 302; x < 478; ++x)
+      for (int y = 204; y < 231; ++y)
+        if (near(v.pixel(x, y), 0x000000, 60)) out.caret_right = std::max(out.caret_right, x);
+    return out;
+  };
+  const shot ab = draw("Ab", true);
+  EXPECT_EQ(ab.inside, ground);
+  EXPECT_EQ(ab.edge_left, edge);
+  EXPECT_EQ(ab.outside, 0u);  // the box keeps to the field
+  // The caret stands right after the text and follows what is typed.
+  auto text_right = [](const std::string& text) {  // the same text in white, on the black screen
+    stage st;
+    st.text(text, 300, 200, 180, 35, 24, 0xFFFFFF);
+    sdl::offscreen_view v;
+    v.render(st.rt);
+    int right = -1;
+    for (int x = 302; x < 478; ++x)
+      for (int y = 204; y < 231; ++y)
+        if (v.pixel(x, y) != 0) right = std::max(right, x);
+    return right;
+  };
+  EXPECT_GT(ab.caret_right, text_right("Ab"));
+  EXPECT_LE(ab.caret_right, text_right("Ab") + 6);
+  const shot abc = draw("Abc", true);
+  EXPECT_GT(abc.caret_right, ab.caret_right + 5);
+  // An empty field shows its caret at its start.
+  const shot empty = draw("", true);
+  EXPECT_GE(empty.caret_right, 302);
+  EXPECT_LE(empty.caret_right, 306);
+  // Without the focus: no box and no caret.
+  const shot unfocused = draw("Ab", false);
+  EXPECT_EQ(unfocused.inside, 0u);
+  EXPECT_EQ(unfocused.edge_left, 0u);
+}
+
+TEST(Renderer, AFocusedFieldIsDrawnOnceAndAgainOnlyWhenTheFocusOrItsTextChanges) {
+  headless_window w;
+  auto& be = w.be;
+  auto& rt = w.rt;
+  auto& root = w.root;
+  auto input = text_field::create("rename_input");
+  input->set_input(true);
+  input->set_size(180, 35);
+  input->set_text("Ki");
+  root->add_child(input);
+  EXPECT_TRUE(be.present());
+  rt.focus(input);  // the box and the caret show
+  EXPECT_TRUE(be.present());
+  const auto drawn = be.redraws();
+  // A steady caret: ten seconds of frames draw nothing more.
+  for (int i = 0; i < 300; ++i) {
+    rt.advance(34);
+    be.pump_events();
+    be.present();
+  }
+  EXPECT_EQ(be.redraws(), drawn);
+  rt.focus(input);  // the same focus again changes nothing
+  EXPECT_FALSE(be.present());
+  input->set_text("Kir");
+  EXPECT_TRUE(be.present());
+  rt.focus(nullptr);
+  EXPECT_TRUE(be.present());
+  EXPECT_EQ(be.redraws(), drawn + 2);
 }
 
 // A morale bar 200 units long under a mask of its own length; the mask shifts

@@ -47,6 +47,8 @@ void offscreen_view::render(runtime& rt) {
   SDL_RenderPresent(p_->renderer);
 }
 
+void offscreen_view::set_caret(bool on) { p_->scene->set_caret(on); }
+
 bool offscreen_view::save_png(const std::string& path, std::string& error) const {
   return sdl::save_png(p_->surface, path, error);
 }

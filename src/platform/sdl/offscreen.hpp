@@ -25,6 +25,8 @@ class offscreen_view {
   offscreen_view& operator=(const offscreen_view&) = delete;
 
   void render(runtime& rt);
+  // Draws the focused input field's caret, as the window does (off by default).
+  void set_caret(bool on);
   bool save_png(const std::string& path, std::string& error) const;
   // 0xRRGGBB of a pixel of the last render.
   std::uint32_t pixel(int x, int y) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "platform/sdl/canvas.hpp"
 #include "platform/sdl/looks.hpp"
@@ -427,6 +428,8 @@ void scene_renderer::draw_text(runtime& rt, text_field& f, const xform& t) {
                                                          : text_align::left;
   const int box_px = align == text_align::left ? 0 : std::max(1, static_cast<int>(std::lround(inner * rscale)));
   const bool want_caret = caret_ && &f == focus_ && f.input();
+  // A focused input field shows its box: a light ground with a dark edge, under its text.
+  if (want_caret) draw_input_box(f, t);
   // What an input method composes stands after the text, underlined, until it is committed.
   const bool composing = f.input() && !f.composition().empty();
   const std::string shown = composing ? f.text() + f.composition() : std::string();
@@ -616,6 +619,26 @@ void scene_renderer::record_text(const text_field& f, const std::string& shape_k
 
 void scene_renderer::record_picture(const display_object& n, double x0, double y0, double x1, double y1) {
   text_record_->pictures.push_back({&n, x0, y0, x1, y1, drawn_order_++});
+}
+
+void scene_renderer::draw_input_box(const text_field& f, const xform& t) {
+  constexpr std::uint32_t ground = 0xFFF8EC, edge = 0x5A0E14;
+  constexpr double edge_width = 2;  // units
+  const double ds = device_scale_;
+  auto snap = [ds](double v) { return static_cast<float>(std::round(v * ds) / ds); };
+  double x0 = t.x, y0 = t.y, x1 = t.x + f.width() * t.sx, y1 = t.y + f.height() * t.sy;
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  const Uint8 a = static_cast<Uint8>(std::lround(std::clamp(t.alpha, 0.0, 1.0) * 255));
+  const float ex = snap(std::max(1.0 / ds, edge_width * std::abs(t.sx))),
+              ey = snap(std::max(1.0 / ds, edge_width * std::abs(t.sy)));
+  const SDL_FRect box{snap(x0), snap(y0), snap(x1) - snap(x0), snap(y1) - snap(y0)};
+  SDL_SetRenderDrawColor(r_, (edge >> 16) & 0xFF, (edge >> 8) & 0xFF, edge & 0xFF, a);
+  SDL_RenderFillRectF(r_, &box);
+  const SDL_FRect inside{box.x + ex, box.y + ey, box.w - 2 * ex, box.h - 2 * ey};
+  if (inside.w <= 0 || inside.h <= 0) return;
+  SDL_SetRenderDrawColor(r_, (ground >> 16) & 0xFF, (ground >> 8) & 0xFF, ground & 0xFF, a);
+  SDL_RenderFillRectF(r_, &inside);
 }
 
 void scene_renderer::draw_shape(shape& s, const xform& t) {

@@ -127,6 +127,8 @@ class scene_renderer {
   void draw_node(runtime& rt, display_object& n, const xform& parent);
   void draw_clip(runtime& rt, clip& c, const xform& t);
   void draw_text(runtime& rt, text_field& f, const xform& t);
+  // The box of the focused input field, under its text.
+  void draw_input_box(const text_field& f, const xform& t);
   void draw_shape(shape& s, const xform& t);
   void record_text(const text_field& f, const std::string& shape_key, const std::string& text, int px, int wrap_px,
                    int box_px, text_align align, const SDL_Rect& src, double x0, double y0, double x1, double y1,

@@ -139,7 +139,10 @@ std::string sdl_backend::preferred_locale() {
 }
 
 bool sdl_backend::screenshot(runtime& rt, const std::string& path, std::string& error) {
-  if (!p_->shots) p_->shots = std::make_unique<sdl::offscreen_view>(logical_w, logical_h, p_->fonts.get());
+  if (!p_->shots) {
+    p_->shots = std::make_unique<sdl::offscreen_view>(logical_w, logical_h, p_->fonts.get());
+    p_->shots->set_caret(true);  // a picture of the screen as the window shows it
+  }
   p_->shots->render(rt);
   return p_->shots->save_png(path, error);
 }
