@@ -195,6 +195,8 @@ class game_root : public platform::container,
   double max_readme_page_num = 5;
   std::vector<text_ptr> readme_text_arr;  // lines 1 to 6 (entry 0 empty)
   clip_ptr readme_dp_mc0, readme_dc_mc0, readme_pre_mc0, readme_next_mc0;
+  // The opaque page under the lines, so that the screen beneath the menu does not show between them.
+  std::shared_ptr<platform::shape> readme_page_mc0;
 
   // ---- flow: the music and sound volumes (volumes.cpp) ----
   void menu_music_act();

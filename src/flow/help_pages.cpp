@@ -1,6 +1,7 @@
 // The help, the second entry of the system menu: 30 entries built from the
 // texts of the running language, six a page on five pages, turned by two
 // arrows and closed by OK. The page is forgotten when the help closes.
+#include <cstdint>
 #include <string>
 
 #include "core/root_handler.hpp"
@@ -18,6 +19,8 @@ constexpr double line_width = 750, line_height = 65;
 // the other pages stand.
 constexpr double line_x = 20, line_top = 50;
 constexpr double page1_x = 65, page1_y[2] = {50, 105};
+// The page the lines stand on: the menu cover's colour, opaque, over the whole screen.
+constexpr std::uint32_t page_colour = 0x120808;
 
 }  // namespace
 
@@ -51,6 +54,13 @@ void game_root::menu_dsc_act() {
   remove_menu_option_btn();
   readme_page_num = 1;
   menu_dsc_arr = help_entries(*this);
+
+  // The menu's cover lets the screen beneath show through; the help's lines stand on a page of their own.
+  readme_page_mc0 = platform::shape::create("readme_page_mc0");
+  readme_page_mc0->begin_fill(page_colour);
+  readme_page_mc0->draw_rect(0, 0, platform::runtime::stage_width, platform::runtime::stage_height);
+  readme_page_mc0->end_fill();
+  sp_menu->add_child(readme_page_mc0);
 
   readme_dp_mc0 = rt.make_clip("devil_power_pic0_40", "readme_dp_mc0");
   readme_dc_mc0 = rt.make_clip("devilcoin_pic0_50", "readme_dc_mc0");
@@ -122,5 +132,7 @@ void game_root::remove_dsc_act() {
   for (const auto& line : readme_text_arr)
     if (line) line->remove_from_parent();
   readme_text_arr.clear();
+  if (readme_page_mc0) readme_page_mc0->remove_from_parent();
+  readme_page_mc0.reset();
   add_system_menu_btn();
 }

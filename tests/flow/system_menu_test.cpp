@@ -352,6 +352,7 @@ TEST(Help, FivePagesOfSixEntriesBoundedAtBothEndsForgottenOnClose) {
   EXPECT_EQ(column_of(r), four_entries);
   EXPECT_EQ(r.sp_menu->child_by_name("readme_text1"), nullptr);
   EXPECT_EQ(r.sp_menu->child_by_name("readme_next_mc0"), nullptr);
+  EXPECT_EQ(r.sp_menu->child_by_name("readme_page_mc0"), nullptr);  // the page under the lines goes too
   g.touch("menu_block_dsc_mc0");
   EXPECT_EQ(r.readme_page_num, 1);
   EXPECT_EQ(lines(), page_of(1));
