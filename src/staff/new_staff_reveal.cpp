@@ -44,7 +44,8 @@ void game_root::talent_race_change_1() {
     t->set_alignment_override(platform::align::center);
     t->set_selectable(false);
     t->set_size(cell_width[k], 33);
-    t->set_shrink_to_width(narrowest_text_size);
+    // The name narrows further than the race and the talent: the longest a name can be stands whole.
+    t->set_shrink_to_width(k == 0 ? narrowest_name_size : narrowest_text_size);
     t->set_position(cell_x[k], row_y + 2);
     t->set_text(texts[k]);
     sp_a3->add_child(t);

@@ -3,7 +3,9 @@
 // A holder of positions 4 to 7 carries the star before its name and the
 // post's bonus; the holder it replaces loses both.
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/root_handler.hpp"
 #include "core/game_root.hpp"
@@ -19,18 +21,22 @@ using staff_rows::record_of;
 constexpr double appoint_dp = 1, appoint_dc = 50000;
 constexpr double title_x = 60, holder_x = 300, plate_y = 60, plate_dy = 55;
 constexpr double check_y = 165;
+constexpr double plate_inset = 8;
 
 std::string cover_name(int post) { return "position0" + std::to_string(post); }
 
-// A text centred on a plate, 24-point black.
+// A text centred on a plate in its 24-point format; a text wider than the plate
+// narrows to it, down to `floor`, and stays on its own plate.
 void plate_text(const text_ptr& t, const platform::text_format& format, const clip_ptr& plate,
-                const std::string& text) {
+                const std::string& text, double floor) {
   t->set_format(format);
   t->set_alignment_override(platform::align::center);
   t->set_selectable(false);
   t->set_mouse_enabled(false);
-  t->set_size(plate->width(), plate->height() - 10);
-  t->set_position(plate->x(), plate->y() + 10);
+  t->set_shrink_to_width(floor);
+  // Clear of the plate's corner studs.
+  t->set_size(plate->width() - 2 * plate_inset, plate->height() - 10);
+  t->set_position(plate->x() + plate_inset, plate->y() + 10);
   t->set_text(text);
 }
 
@@ -54,7 +60,7 @@ void game_root::position_act() {
   for (int k = 0; k < 4; ++k) {
     titles[k]->set_position(title_x, plate_y + plate_dy * k);
     sp_a3->add_child(titles[k]);
-    plate_text(title_texts[k], textfo24_whi, titles[k], *title_of[k]);
+    plate_text(title_texts[k], textfo24_whi, titles[k], *title_of[k], narrowest_text_size);
     sp_a3->add_child(title_texts[k]);
   }
   const clip_ptr holders[] = {position_who_mc1, position_who_mc2, position_who_mc3, position_who_mc4,
@@ -71,9 +77,11 @@ void game_root::position_act() {
     } else if (const varden_monster* m = post_holder(post)) {
       name = m->namee;
     }
-    plate_text(holder_texts[post - 1], textfo24_bla, plate, name);
+    plate_text(holder_texts[post - 1], textfo24_bla, plate, name, narrowest_name_size);
     sp_a3->add_child(holder_texts[post - 1]);
   }
+  // The holders' names, one under another, in one size: that of the longest.
+  platform::keep_one_size(std::vector<text_ptr>(std::begin(holder_texts), std::end(holder_texts)));
   position_covers.assign(8, nullptr);
   for (int post = 4; post <= 7; ++post) {
     const bool open = appoint_open_yn >= post;

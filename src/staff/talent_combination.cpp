@@ -221,6 +221,7 @@ void game_root::show_sum_row(const std::vector<std::string>& texts, const std::v
     t->set_alignment_override(platform::align::center);
     t->set_selectable(false);
     t->set_size(widths[k], 33);
+    t->set_shrink_to_width(narrowest_text_size);  // a long talent's name narrows to its cell
     t->set_position(xs[k], sum_row_y + 2);
     t->set_text(texts[k]);
     sum_row->add_child(t);

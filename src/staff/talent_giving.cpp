@@ -20,7 +20,8 @@ using staff_rows::row_digit;
 using staff_rows::staff_no_of_row;
 using staff_rows::talent_at_place;
 
-constexpr double give_row_x[] = {0, 150}, give_row_width[] = {150, 150};
+// The name's cell is as wide as the newborn's on its reveal, so that the longest name stands whole in it.
+constexpr double give_row_x[] = {0, 180}, give_row_width[] = {180, 150};
 constexpr double give_row_ok_x = 570, give_row_y = 200;
 
 }  // namespace
@@ -119,6 +120,7 @@ void game_root::talent_give_ok() {
   show_sum_row(std::vector<std::string>(std::begin(texts), std::end(texts)),
                std::vector<double>(std::begin(give_row_x), std::end(give_row_x)),
                std::vector<double>(std::begin(give_row_width), std::end(give_row_width)), true);
+  if (!sum_row_cells.empty()) sum_row_cells[0]->set_shrink_to_width(narrowest_name_size);
   // Saved with the stock, the staff and DP as they were: a reload has given nothing.
   save_game();
   start_timer15("talent_give_change", &game_root::talent_give_change);

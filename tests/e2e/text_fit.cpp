@@ -134,7 +134,10 @@ struct walker {
     if (check.longest_) {
       // The same field with its value at its longest, put back as it was.
       const std::string shown = f->text();
-      const std::string longest = check.longest_->longest(shown);
+      std::string longest = check.longest_->longest(shown);
+      // A text input takes no more characters than its limit: the longest it holds is cut there.
+      if (f->input() && f->max_chars() > 0)
+        longest = platform::utf8::first_code_points(longest, static_cast<std::size_t>(f->max_chars()));
       if (longest != shown) {
         f->set_text(longest);
         const bool fit = check.fits(*f, lang, scale, why);

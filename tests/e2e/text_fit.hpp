@@ -41,7 +41,8 @@ struct stage_rect {
 // The longest value a field of each kind can hold, in one language: a field
 // that shows a staff member's name, a talent's, a special order's or a race's
 // is measured again with the longest of its kind in its place (a name within
-// a longer text, a report's label, is replaced where it stands).
+// a longer text, a report's label, is replaced where it stands; a text input
+// is measured with no more characters than it takes).
 class longest_values {
  public:
   longest_values() = default;

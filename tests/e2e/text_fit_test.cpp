@@ -240,5 +240,19 @@ TEST_F(TextFit, AFieldShowingANameATalentOrARaceIsMeasuredAtTheLongestValueOfIts
     EXPECT_NE(found.at("talent_cell").find("at its longest value"), std::string::npos);
     EXPECT_TRUE(found.count("name_cell"));
     EXPECT_EQ(cell->text(), shortest);  // put back as it was
+
+    // A text input takes no more characters than its limit: a name within a
+    // longer text it holds is measured cut at the limit, where a plain field
+    // with the same text and box is measured whole.
+    auto boxes = container::create("root");
+    const double name_width = fonts.measure(longest.name(), platform::sdl::text_style{"Arial", lang, false, 12});
+    auto input = field(*boxes, "name_box", "OrskWWWW", 10, 10, name_width + 8, 30);
+    input->set_input(true);
+    input->set_max_chars(16);
+    field(*boxes, "plain_box", "OrskWWWW", 10, 60, name_width + 8, 30);
+    const auto cut = overflows(c, boxes, lang);
+    EXPECT_EQ(cut.size(), 1u) << text_fit::describe(c.check(boxes, lang));
+    EXPECT_TRUE(cut.count("plain_box"));
+    EXPECT_EQ(input->text(), "OrskWWWW");
   }
 }
