@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
@@ -74,6 +75,15 @@ std::string cjk_region(const std::string& lang) {
   if (l.rfind("zh", 0) == 0) return "SC";
   if (l == "ko") return "KR";
   return "";
+}
+
+// Fontconfig's calls, the matches and the charsets they hand out, are made one
+// at a time in the whole program: every font library starts its own worker, and
+// two libraries (a second window, a test's second back end) must not run
+// fontconfig at once.
+std::mutex& fontconfig_lock() {
+  static std::mutex m;
+  return m;
 }
 
 struct fc_result {
@@ -143,6 +153,7 @@ bool region_fits(const face_choice& f, const std::string& lang) {
 // writes the language (and, for Chinese or Japanese, is the one made for that
 // language), else the language's own faces. No file when fontconfig knows no font.
 face_choice match_face(const std::string& family, bool bold, const std::string& lang) {
+  const std::lock_guard hold(fontconfig_lock());
   const std::u32string sample = language_sample(lang);
   auto defaults = default_families(lang);
   std::vector<std::string> fams{family};
@@ -383,6 +394,7 @@ struct font_library::impl {
     fc_result r;
     face_choice found;
     auto fams = default_families(lang);
+    const std::lock_guard hold(fontconfig_lock());
     if (fc_match(fams, bold, lang, c, r)) {
       if (r.charset && FcCharSetHasChar(r.charset, c)) found = r.face;
       if (r.charset) FcCharSetDestroy(r.charset);
@@ -410,7 +422,10 @@ font_library::font_library(std::string remembered_faces) : p_(std::make_unique<i
   // file can be put right without a match on the game's thread.
   p_->fc_started = std::async(std::launch::async, [keys = std::move(keys)] {
     fontconfig_start r;
-    r.ok = FcInit() == FcTrue;
+    {
+      const std::lock_guard hold(fontconfig_lock());
+      r.ok = FcInit() == FcTrue;
+    }
     if (r.ok)
       for (const auto& key : keys) r.fresh[key] = match_face(std::get<0>(key), std::get<1>(key), std::get<2>(key));
     return r;
