@@ -116,6 +116,26 @@ std::vector<faint_text> meter::measure(platform::runtime& rt) {
     return false;
   };
 
+  // Whether an opaque picture drawn after a text covers its pixel (x, y), where a text drawn later
+  // still over that picture (a notice's own line) makes the two draws differ: just before the first
+  // later text over the point after which no picture covers it, the screen held there what the draw
+  // without texts holds, so nothing of the text beneath shows.
+  auto covered_under_later_text = [&](int order, int x, int y, std::uint32_t w0) {
+    const platform::sdl::drawn_text* first = nullptr;
+    for (const auto& t : drawn.texts) {
+      if (t.order <= order || (first && t.order >= first->order) || t.under.empty()) continue;
+      if (x < t.under_x0 || y < t.under_y0 || x >= t.under_x0 + t.under_w || y >= t.under_y0 + t.under_h) continue;
+      const bool painted_over = std::any_of(drawn.pictures.begin(), drawn.pictures.end(), [&](const auto& p) {
+        return p.order > t.order && x >= p.x0 && x < p.x1 && y >= p.y0 && y < p.y1;
+      });
+      if (!painted_over) first = &t;
+    }
+    if (!first) return false;
+    const std::uint32_t before =
+        first->under[static_cast<std::size_t>(y - first->under_y0) * first->under_w + (x - first->under_x0)];
+    return distance(before, w0) <= same_pixel_slack;
+  };
+
   std::vector<ink_pixel> ink;
   for (const auto& d : drawn.texts) {
     if (!d.field || d.src_w <= 0 || d.src_h <= 0 || d.coverage.empty()) continue;
@@ -166,6 +186,7 @@ std::vector<faint_text> meter::measure(platform::runtime& rt) {
           ink.push_back({ratio(seen, beneath), seen, beneath});
         } else {
           if (distance(w1, w0) <= same_pixel_slack) continue;  // covered: not seen
+          if (covered_under_later_text(d.order, x, y, w0)) continue;
           // Seen through a veil drawn above it, which dims what lies under it alike.
           const auto [veiled_ink, veiled_seen] = seen_over(w0);
           (void)veiled_ink;

@@ -13,7 +13,9 @@
 // back out of the blend by its coverage), nothing above changed it and the
 // ink is judged against the pixels under it at its draw. Where it does not,
 // something drawn above it changed it: where the two draws agree, something
-// opaque covers it and the pixel is not seen; else a veil (a dimming cover)
+// opaque covers it and the pixel is not seen, as it is not where the screen
+// held what the draw without texts holds just before a later text was drawn
+// there (an opaque box with its own line over the text); else a veil (a dimming cover)
 // lies over it and its ink, as the player sees it, is judged against the
 // draw without texts, which the veil dims alike. A text with less than a
 // quarter of its ink seen is not judged, nor one seen mostly through a veil

@@ -130,3 +130,17 @@ TEST_F(Contrast, ATextIsJudgedAgainstATextBeneathItThatShowsThrough) {
   const auto found = faint(meter, s);
   EXPECT_TRUE(found.count("page_text"));
 }
+
+TEST_F(Contrast, ATextUnderAnOpaqueBoxIsNotJudgedWhereTheBoxsOwnLineLiesOverIt) {
+  screen s;
+  s.box("board", 0, 0, 800, 480, 0xFDF8EA);
+  // A row of the table, then a notice box over it with its own line over the row's text.
+  s.text("under_notice", "Devil King  Black Varden", 10, 110, 20, 0x000000);
+  s.text("beside_notice", "Devil King", 500, 110, 20, 0xFF9999);
+  s.box("notice", 0, 100, 420, 80, 0x201012);
+  s.text("notice_line", "What talent 9 does to the army", 10, 108, 24, 0xFFFFFF);
+  const auto found = faint(meter, s);
+  EXPECT_FALSE(found.count("under_notice"));
+  EXPECT_TRUE(found.count("beside_notice"));  // what no box covers is judged still
+  EXPECT_EQ(meter.judged(), 2);               // the notice's line and the text beside it
+}
