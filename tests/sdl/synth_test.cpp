@@ -3,6 +3,7 @@
 // 16-bit samples made in pieces are those of the sound made whole; plays
 // through the mixer and, without a device, only counted.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,15 +145,28 @@ TEST(Synth, TheGamesSixteenSoundsAllMakeSoundAndTheFourTracksLoop) {
   }
 }
 
+// A window on SDL's dummy sound device, its runtime holding the fixture's
+// sounds; the sound opens at start_sound, as after the first frame.
+struct dummy_device_window {
+  static sdl_options options() {
+    sdl_options o;
+    o.video_driver = "offscreen";
+    o.audio_driver = "dummy";
+    o.software_renderer = true;
+    return o;
+  }
+  sdl_backend be{options()};
+  runtime rt{be, runtime_options{fixture_data, "", ""}};
+  dummy_device_window() {
+    rt.assets().load_file(fixture_data + "/assets/manifest.json");
+    be.attach(rt);
+  }
+};
+
 TEST(Audio, ThroughADeviceSoundsPlayAndStopByTheirId) {
-  sdl_options o;
-  o.video_driver = "offscreen";
-  o.audio_driver = "dummy";
-  o.software_renderer = true;
-  sdl_backend be(o);
-  runtime rt(be, runtime_options{fixture_data, "", ""});
-  rt.assets().load_file(fixture_data + "/assets/manifest.json");
-  be.attach(rt);
+  dummy_device_window w;
+  auto& be = w.be;
+  auto& rt = w.rt;
   EXPECT_FALSE(be.has_audio_device());  // not before the first frame
   be.start_sound();
   if (!be.has_audio_device()) GTEST_SKIP() << "no dummy audio driver in this SDL";
@@ -168,6 +182,31 @@ TEST(Audio, ThroughADeviceSoundsPlayAndStopByTheirId) {
   ASSERT_EQ(be.sound_log().size(), 3u);
   EXPECT_EQ(be.sound_log()[2].op, "stop");
   EXPECT_EQ(be.sound_log()[2].asset, "bg_mp3");
+}
+
+// SDL2_mixer and the libraries it brings are not loaded with the program
+// (they cost the start about 4 ms before main): the sound loads it when it
+// opens, after the first frame, and keeps it.
+bool mixer_loaded() {
+  void* so = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  if (so) dlclose(so);
+  return so != nullptr;
+}
+const bool mixer_loaded_with_the_program = mixer_loaded();
+
+TEST(Audio, TheMixerLibraryIsLoadedOnlyWhenTheSoundOpens) {
+  EXPECT_FALSE(mixer_loaded_with_the_program);
+  const bool opened_before = mixer_loaded();  // by an earlier test in this process
+  dummy_device_window w;
+  auto& be = w.be;
+  auto& rt = w.rt;
+  rt.make_sound("ok_mp3")->play(0, 1, sound_transform{0.5});  // before the sound opens: counted only
+  if (!opened_before) {
+    EXPECT_FALSE(mixer_loaded());
+  }
+  be.start_sound();
+  if (!be.has_audio_device()) GTEST_SKIP() << "no dummy audio driver in this SDL";
+  EXPECT_TRUE(mixer_loaded());
 }
 
 TEST(Audio, HeadlessPlaysAndStopsAreCountedOnly) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,54 @@ namespace {
 
 // A track is kept as its score; each play reads it with a reader of its own.
 using track = synth_score;
+
+#if defined(_WIN32)
+constexpr const char* mixer_file = "SDL2_mixer.dll";
+#elif defined(__APPLE__)
+constexpr const char* mixer_file = "libSDL2_mixer-2.0.0.dylib";
+#else
+constexpr const char* mixer_file = "libSDL2_mixer-2.0.so.0";
+#endif
+
+// SDL2_mixer and the libraries it brings (its decoders, their synthesiser
+// and sound servers: about 4 ms of loading before main) are loaded when SDL's
+// audio first starts, after the first frame; without it there is no device.
+struct mixer_library {
+  decltype(&Mix_OpenAudio) open_audio = nullptr;
+  decltype(&Mix_QuerySpec) query_spec = nullptr;
+  decltype(&Mix_CloseAudio) close_audio = nullptr;
+  decltype(&Mix_AllocateChannels) allocate_channels = nullptr;
+  decltype(&Mix_HookMusic) hook_music = nullptr;
+  decltype(&Mix_HaltChannel) halt_channel = nullptr;
+  decltype(&Mix_FreeChunk) free_chunk = nullptr;
+  decltype(&Mix_QuickLoad_RAW) quick_load_raw = nullptr;
+  decltype(&Mix_PlayChannelTimed) play_channel_timed = nullptr;
+  decltype(&Mix_Volume) volume = nullptr;
+  decltype(&Mix_Playing) playing = nullptr;
+};
+
+// Loaded once, the first time it is asked for, and kept until the process
+// ends; null where it does not load or lacks a function the game uses.
+const mixer_library* mixer() {
+  static mixer_library lib;
+  static bool loaded = false;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    void* so = SDL_LoadObject(mixer_file);
+    if (!so) return;
+    const auto take = [so](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(so, name));
+      return fn != nullptr;
+    };
+    loaded = take(lib.open_audio, "Mix_OpenAudio") && take(lib.query_spec, "Mix_QuerySpec") &&
+             take(lib.close_audio, "Mix_CloseAudio") && take(lib.allocate_channels, "Mix_AllocateChannels") &&
+             take(lib.hook_music, "Mix_HookMusic") && take(lib.halt_channel, "Mix_HaltChannel") &&
+             take(lib.free_chunk, "Mix_FreeChunk") && take(lib.quick_load_raw, "Mix_QuickLoad_RAW") &&
+             take(lib.play_channel_timed, "Mix_PlayChannelTimed") && take(lib.volume, "Mix_Volume") &&
+             take(lib.playing, "Mix_Playing");
+  });
+  return loaded ? &lib : nullptr;
+}
 
 std::shared_ptr<const track> make_track(const nlohmann::json& look, int rate) {
   auto t = std::make_shared<track>(look, rate, true);
@@ -35,6 +84,7 @@ struct audio::impl {
   std::string driver;
   bool open = false;
   bool inited_subsystem = false;
+  const mixer_library* mix = nullptr;  // set once the device is open
   int rate = 44100, channels = 2;
   Uint16 format = AUDIO_S16SYS;
   // An effect is made whole at its first play and kept as a chunk; a track
@@ -106,11 +156,11 @@ struct audio::impl {
     if (worker.joinable()) worker.join();
     if (shutter.joinable()) shutter.join();
     if (open) {
-      Mix_HookMusic(nullptr, nullptr);  // returns once the mixer's thread has left it
-      Mix_HaltChannel(-1);
+      mix->hook_music(nullptr, nullptr);  // returns once the mixer's thread has left it
+      mix->halt_channel(-1);
       for (auto& [n, s] : sounds)
-        if (s.chunk) Mix_FreeChunk(s.chunk);
-      Mix_CloseAudio();
+        if (s.chunk) mix->free_chunk(s.chunk);
+      mix->close_audio();
     }
     if (inited_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -133,7 +183,7 @@ struct audio::impl {
     } else if (open) {
       s.pcm = synthesise(a.look(), rate, false, channels);
       if (!s.pcm.empty())
-        s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
+        s.chunk = mix->quick_load_raw(reinterpret_cast<Uint8*>(s.pcm.data()),
                                     static_cast<Uint32>(s.pcm.size() * sizeof(Sint16)));
     }
     return sounds.emplace(a.name, std::move(s)).first->second;
@@ -153,20 +203,22 @@ void audio::open() {
   // Without a device the subsystem is shut again by prepare (its device
   // watch would only hold up the exit).
   p_->inited_subsystem = true;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
+  const mixer_library* mix = mixer();
+  if (!mix || mix->open_audio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
   int freq = 0, ch = 0;
   Uint16 fmt = 0;
-  if (Mix_QuerySpec(&freq, &fmt, &ch) == 0 || fmt != AUDIO_S16SYS || ch < 1) {
-    Mix_CloseAudio();
+  if (mix->query_spec(&freq, &fmt, &ch) == 0 || fmt != AUDIO_S16SYS || ch < 1) {
+    mix->close_audio();
     return;
   }
   p_->open = true;
+  p_->mix = mix;
   p_->rate = freq;
   p_->channels = ch;
   p_->format = fmt;
-  Mix_AllocateChannels(24);
+  mix->allocate_channels(24);
   p_->owner.assign(24, 0);
-  Mix_HookMusic(&impl::mix_tracks, p_.get());
+  mix->hook_music(&impl::mix_tracks, p_.get());
 }
 
 audio::~audio() = default;
@@ -210,10 +262,10 @@ int audio::play(const asset_manifest* m, const std::string& asset, int loops, do
     return id;
   }
   if (!s.chunk) return id;
-  const int ch = Mix_PlayChannel(-1, s.chunk, std::max(0, loops - 1));
+  const int ch = p_->mix->play_channel_timed(-1, s.chunk, std::max(0, loops - 1), -1);
   if (ch < 0) return id;
   if (static_cast<std::size_t>(ch) >= p_->owner.size()) p_->owner.resize(static_cast<std::size_t>(ch) + 1, 0);
-  Mix_Volume(ch, level);
+  p_->mix->volume(ch, level);
   p_->owner[static_cast<std::size_t>(ch)] = id;
   return id;
 }
@@ -238,7 +290,7 @@ void audio::stop(int id) {
   }
   for (std::size_t ch = 0; ch < p_->owner.size(); ++ch)
     if (p_->owner[ch] == id) {
-      Mix_HaltChannel(static_cast<int>(ch));
+      p_->mix->halt_channel(static_cast<int>(ch));
       p_->owner[ch] = 0;
     }
 }
@@ -251,7 +303,7 @@ bool audio::playing(int id) const {
       if (s.id == id) return true;
   }
   for (std::size_t ch = 0; ch < p_->owner.size(); ++ch)
-    if (p_->owner[ch] == id) return Mix_Playing(static_cast<int>(ch)) != 0;
+    if (p_->owner[ch] == id) return p_->mix->playing(static_cast<int>(ch)) != 0;
   return false;
 }
 
