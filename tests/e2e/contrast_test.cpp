@@ -144,3 +144,20 @@ TEST_F(Contrast, ATextUnderAnOpaqueBoxIsNotJudgedWhereTheBoxsOwnLineLiesOverIt) 
   EXPECT_TRUE(found.count("beside_notice"));  // what no box covers is judged still
   EXPECT_EQ(meter.judged(), 2);               // the notice's line and the text beside it
 }
+
+TEST_F(Contrast, ATextPartlyUnderAnOpaqueBannerIsJudgedOnTheInkThatStaysInView) {
+  screen s;
+  s.box("map", 0, 0, 800, 480, 0x765839);
+  // A city name wholly under the banner, whose own title lies over the name's ink.
+  s.text("hidden_name", "Mozambique", 300, 205, 24, 0xFFFFFF);
+  // A faint name of which only the lower part is covered.
+  s.text("faint_name", "Johannesburg", 10, 160, 24, 0x8A6A4A);
+  // A name that reads well, half under the banner.
+  s.text("clear_name", "Devil Castle", 500, 170, 24, 0xFFFFFF);
+  s.box("banner", 0, 190, 800, 90, 0xECDCB4);
+  s.text("banner_title", "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM", 0, 200, 24, 0x000000);
+  const auto found = faint(meter, s);
+  EXPECT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found.count("faint_name"));
+  EXPECT_EQ(meter.judged(), 3);  // the hidden name is not judged
+}
