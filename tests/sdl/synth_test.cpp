@@ -186,7 +186,8 @@ TEST(Audio, ThroughADeviceSoundsPlayAndStopByTheirId) {
 
 // SDL2_mixer and the libraries it brings are not loaded with the program
 // (they cost the start about 4 ms before main): the sound loads it when it
-// opens, after the first frame, and keeps it.
+// opens, after the first frame, and keeps it; a play does not wait for the
+// next turn to sound.
 bool mixer_loaded() {
   void* so = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
   if (so) dlclose(so);
@@ -205,8 +206,11 @@ TEST(Audio, TheMixerLibraryIsLoadedOnlyWhenTheSoundOpens) {
     EXPECT_FALSE(mixer_loaded());
   }
   be.start_sound();
+  // A play while the library loads (on a thread of its own) waits for it and sounds.
+  auto click = rt.make_sound("ok_mp3")->play(0, 1, sound_transform{0.5});
   if (!be.has_audio_device()) GTEST_SKIP() << "no dummy audio driver in this SDL";
   EXPECT_TRUE(mixer_loaded());
+  EXPECT_TRUE(be.sound_playing(click->id()));
 }
 
 TEST(Audio, HeadlessPlaysAndStopsAreCountedOnly) {

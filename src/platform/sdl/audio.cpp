@@ -32,8 +32,9 @@ constexpr const char* mixer_file = "libSDL2_mixer-2.0.so.0";
 #endif
 
 // SDL2_mixer and the libraries it brings (its decoders, their synthesiser
-// and sound servers: about 4 ms of loading before main) are loaded when SDL's
-// audio first starts, after the first frame; without it there is no device.
+// and sound servers: about 4 ms of loading before main, 7 to 11 ms loaded
+// later) are loaded on a thread of their own once SDL's audio has started,
+// after the first frame; without it there is no device.
 struct mixer_library {
   decltype(&Mix_OpenAudio) open_audio = nullptr;
   decltype(&Mix_QuerySpec) query_spec = nullptr;
@@ -85,6 +86,14 @@ struct audio::impl {
   bool open = false;
   bool inited_subsystem = false;
   const mixer_library* mix = nullptr;  // set once the device is open
+
+  // The mixer's library is loaded on this thread, which touches nothing but
+  // `loaded_mix` and `loaded`; the device opens on the game's thread once it
+  // has loaded, at the next turn or at a play that comes before.
+  std::thread loader;
+  const mixer_library* loaded_mix = nullptr;
+  std::atomic<bool> loaded{false};
+  const asset_manifest* to_prepare = nullptr;  // what prepare was given while the library loaded
   int rate = 44100, channels = 2;
   Uint16 format = AUDIO_S16SYS;
   // An effect is made whole at its first play and kept as a chunk; a track
@@ -152,6 +161,7 @@ struct audio::impl {
   }
 
   ~impl() {
+    if (loader.joinable()) loader.join();
     stopping = true;
     if (worker.joinable()) worker.join();
     if (shutter.joinable()) shutter.join();
@@ -163,6 +173,53 @@ struct audio::impl {
       mix->close_audio();
     }
     if (inited_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  // Opens the device through the mixer's library once it has loaded (at
+  // once, waiting for it, when `wait`), then does what prepare asked.
+  void finish_open(bool wait) {
+    if (!loader.joinable() || (!wait && !loaded)) return;
+    loader.join();
+    open_device(loaded_mix);
+    if (to_prepare) after_open(*to_prepare);
+  }
+
+  void open_device(const mixer_library* m) {
+    if (!m || m->open_audio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
+    int freq = 0, ch = 0;
+    Uint16 fmt = 0;
+    if (m->query_spec(&freq, &fmt, &ch) == 0 || fmt != AUDIO_S16SYS || ch < 1) {
+      m->close_audio();
+      return;
+    }
+    open = true;
+    mix = m;
+    rate = freq;
+    channels = ch;
+    format = fmt;
+    mix->allocate_channels(24);
+    owner.assign(24, 0);
+    mix->hook_music(&impl::mix_tracks, this);
+  }
+
+  // With a device, the worker reads the tracks' scores while the first
+  // screens show (the first one plays well after the first frame); each
+  // effect is made at its first play. Where SDL's audio started but no
+  // device opened, it is shut on a thread of its own.
+  void after_open(const asset_manifest& m) {
+    if (!open) {
+      if (inited_subsystem && !shutter.joinable())
+        shutter = std::thread([this] {
+          SDL_QuitSubSystem(SDL_INIT_AUDIO);
+          inited_subsystem = false;
+        });
+      return;
+    }
+    if (worker.joinable()) return;
+    std::vector<job> jobs;
+    for (const auto& [name, a] : m.all())
+      if (a.kind == asset_kind::music) jobs.push_back({name, a.lazy_look});
+    start_worker(std::move(jobs));
   }
 
   sound& make(const asset_info& a) {
@@ -203,47 +260,30 @@ void audio::open() {
   // Without a device the subsystem is shut again by prepare (its device
   // watch would only hold up the exit).
   p_->inited_subsystem = true;
-  const mixer_library* mix = mixer();
-  if (!mix || mix->open_audio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
-  int freq = 0, ch = 0;
-  Uint16 fmt = 0;
-  if (mix->query_spec(&freq, &fmt, &ch) == 0 || fmt != AUDIO_S16SYS || ch < 1) {
-    mix->close_audio();
-    return;
-  }
-  p_->open = true;
-  p_->mix = mix;
-  p_->rate = freq;
-  p_->channels = ch;
-  p_->format = fmt;
-  mix->allocate_channels(24);
-  p_->owner.assign(24, 0);
-  mix->hook_music(&impl::mix_tracks, p_.get());
+  p_->loader = std::thread([p = p_.get()] {
+    p->loaded_mix = mixer();
+    p->loaded = true;
+  });
 }
+
+void audio::update() { p_->finish_open(false); }
 
 audio::~audio() = default;
 
-bool audio::has_device() const { return p_->open; }
+bool audio::has_device() {
+  p_->finish_open(true);
+  return p_->open;
+}
 
 std::size_t audio::prepared() const { return p_->sounds.size(); }
 
 void audio::prepare(const asset_manifest& m) {
-  if (!p_->open) {
-    if (p_->inited_subsystem && !p_->shutter.joinable())
-      p_->shutter = std::thread([p = p_.get()] {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        p->inited_subsystem = false;
-      });
+  // While the mixer's library loads, the device opens later and then does this.
+  if (p_->loader.joinable()) {
+    p_->to_prepare = &m;
     return;
   }
-  // With a device, the worker reads the tracks' scores while the first
-  // screens show (the first one plays well after the first frame); each
-  // effect is made at its first play.
-  if (p_->worker.joinable()) return;
-  std::vector<impl::job> jobs;
-  for (const auto& [name, a] : m.all())
-    if (a.kind == asset_kind::music) jobs.push_back({name, a.lazy_look});
-  p_->start_worker(std::move(jobs));
+  p_->after_open(m);
 }
 
 int audio::play(const asset_manifest* m, const std::string& asset, int loops, double volume) {
@@ -251,6 +291,7 @@ int audio::play(const asset_manifest* m, const std::string& asset, int loops, do
   ++plays_;
   if (log_.size() > 4096) log_.erase(log_.begin(), log_.begin() + 1024);  // keep the log small in a long game
   log_.push_back({"play", asset, id, loops, volume});
+  p_->finish_open(true);  // a play while the mixer's library loads waits for it
   if (!p_->open || !m || !m->has(asset)) return id;
   auto& s = p_->make(m->get(asset));
   const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));

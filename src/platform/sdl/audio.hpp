@@ -32,15 +32,24 @@ class audio {
   audio(const audio&) = delete;
   audio& operator=(const audio&) = delete;
 
-  // Starts SDL's audio and opens the device (once). The window calls it
-  // once its first frame has shown, so that nothing on the way to that frame
-  // waits for SDL's audio; a sound played before it is only counted.
+  // Starts SDL's audio and the load of the mixer's library on a thread of
+  // its own (once); the device opens on this thread once the library has
+  // loaded: at update(), or at once, waiting for it, at a play or at
+  // has_device(). The window calls it once its first frame has shown, so
+  // that nothing on the way to that frame waits for SDL's audio; a sound
+  // played before it is only counted.
   void open();
-  bool has_device() const;
-  // Called after open(). With a device, starts reading the tracks' scores on
-  // a worker thread (a track played before the worker has read it is read
-  // at once); where SDL's audio started but no device opened, shuts it on a
-  // thread of its own.
+  // Opens the device where the mixer's library has loaded since open()
+  // (the window calls it each turn); returns at once otherwise.
+  void update();
+  // Whether the device is open (waiting for the mixer's library where it
+  // is still loading).
+  bool has_device();
+  // Called after open(), once the device is open (at once, or where the
+  // library still loads, when it opens). With a device, starts reading the
+  // tracks' scores on a worker thread (a track played before the worker has
+  // read it is read at once); where SDL's audio started but no device
+  // opened, shuts it on a thread of its own. `m` outlives the audio.
   void prepare(const asset_manifest& m);
   int play(const asset_manifest* m, const std::string& asset, int loops, double volume);
   void stop(int id);

@@ -179,6 +179,7 @@ bool sdl_backend::present() {
   // sound plays well after it), so that nothing holds up or competes with
   // that picture.
   if (picture_reported_ && !sounds_prepared_ && rt_) start_sound();
+  if (sounds_prepared_) p_->sound->update();
   if (!rt_ || in_background_) return false;
   const void* root = rt_->root().get();
   auto focus = rt_->focused();
