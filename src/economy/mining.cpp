@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/game_root.hpp"
+#include "core/root_handler.hpp"
 #include "core/talent_codes.hpp"
 #include "core/value_pair.hpp"
 #include "text/number_text.hpp"
@@ -70,8 +71,6 @@ int card_number(const std::string& name) {
 
 void game_root::phase_one_1() {
     using namespace mining;
-    std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-
     // Lays the black backdrop and a fresh land picture on the board layer.
     auto lay_backdrop = [this] {
         sp_a3->set_position(0, 0);
@@ -116,19 +115,17 @@ void game_root::phase_one_1() {
         save_game();
         phase_ready_1();
     };
-    auto phase_one_4 = [this, weak, lay_backdrop, lay_card, lay_red_frame, phase_one_5] {
+    auto phase_one_4 = [this, lay_backdrop, lay_card, lay_red_frame, phase_one_5] {
         timer40->stop();
         timer40->unbind("phase_one_4");
         sp_a3->remove_all_children();
         lay_backdrop();
         for (int k = 1; k <= card_count; ++k) lay_card(k, true);
         lay_red_frame();
-        timer30->bind("phase_one_5", [weak, phase_one_5] {
-            if (weak.lock()) phase_one_5();
-        });
+        timer30->bind("phase_one_5", root_handler(*this, [phase_one_5](game_root&) { phase_one_5(); }));
         timer30->start();
     };
-    auto phase_one_3 = [this, weak, lay_card, lay_red_frame, phase_one_4] {
+    auto phase_one_3 = [this, lay_card, lay_red_frame, phase_one_4] {
         timer10->stop();
         timer10->unbind("phase_one_3");
         play_effect(happy_end_sound);
@@ -150,12 +147,10 @@ void game_root::phase_one_1() {
         if (auto old = poke_cover_mc_arr[k]) old->remove_from_parent();
         lay_card(static_cast<int>(k), true);
         lay_red_frame();
-        timer40->bind("phase_one_4", [weak, phase_one_4] {
-            if (weak.lock()) phase_one_4();
-        });
+        timer40->bind("phase_one_4", root_handler(*this, [phase_one_4](game_root&) { phase_one_4(); }));
         timer40->start();
     };
-    auto phase_one_2 = [this, weak, phase_one_3](const platform::event& e) {
+    auto phase_one_2 = [this, phase_one_3](const platform::event& e) {
         const int k = card_number(e.current ? e.current->name() : "");
         if (k == 0) return;
         for (int i = 1; i <= card_count; ++i) {
@@ -165,9 +160,7 @@ void game_root::phase_one_1() {
         }
         c_c = k;
         save_game();
-        timer10->bind("phase_one_3", [weak, phase_one_3] {
-            if (weak.lock()) phase_one_3();
-        });
+        timer10->bind("phase_one_3", root_handler(*this, [phase_one_3](game_root&) { phase_one_3(); }));
         timer10->start();
     };
 

@@ -128,37 +128,33 @@ void game_root::intro_1() {
   bg_mc = rt.make_clip("intro_pic0", "bg_mc");
   bg_mc->set_position(0, 0);
   sp_a1->add_child(bg_mc);
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  auto show_page = [weak](const std::string& text) {
-    auto r = weak.lock();
-    if (!r) return;
-    r->sp_a1->remove_child(r->message_text_open);
-    r->sp_a1->remove_child(r->check_triangle_mc);
-    r->message_text_open->set_text(text);
-    r->message_text_open->set_format(r->textfo30_whi);
-    r->message_text_open->set_position(150, 165);
-    r->sp_a1->add_child(r->message_text_open);
-    r->check_triangle_mc->set_position(150 + 500 - r->check_triangle_mc->width(), 165 + 150);
-    r->sp_a1->add_child(r->check_triangle_mc);
+  auto show_page = [](game_root& r, const std::string& text) {
+    r.sp_a1->remove_child(r.message_text_open);
+    r.sp_a1->remove_child(r.check_triangle_mc);
+    r.message_text_open->set_text(text);
+    r.message_text_open->set_format(r.textfo30_whi);
+    r.message_text_open->set_position(150, 165);
+    r.sp_a1->add_child(r.message_text_open);
+    r.check_triangle_mc->set_position(150 + 500 - r.check_triangle_mc->width(), 165 + 150);
+    r.sp_a1->add_child(r.check_triangle_mc);
   };
-  show_page(intro_text1);
+  show_page(*this, intro_text1);
   // A press anywhere: the intro picture covers the screen, so the press reaches the root.
   auto page = std::make_shared<int>(1);
-  bind(platform::event_kind::press, "intro", [weak, show_page, page](const platform::event&) {
-    auto r = weak.lock();
-    if (!r || r->child_by_name("sp_notice")) return;  // a notice on top takes the press
+  bind(platform::event_kind::press, "intro", root_handler(*this, [show_page, page](game_root& r) {
+    if (r.child_by_name("sp_notice")) return;  // a notice on top takes the press
     ++*page;
     if (*page == 2) {
-      show_page(r->intro_text2);
+      show_page(r, r.intro_text2);
     } else if (*page == 3) {
-      show_page(r->intro_text3);
+      show_page(r, r.intro_text3);
     } else {
-      r->unbind(platform::event_kind::press, "intro");
-      r->sp_a1->remove_child(r->bg_mc);
-      r->sp_a1->remove_child(r->message_text_open);
-      r->sp_a1->remove_child(r->check_triangle_mc);
-      r->show_loading_cover();
-      r->game_start();
+      r.unbind(platform::event_kind::press, "intro");
+      r.sp_a1->remove_child(r.bg_mc);
+      r.sp_a1->remove_child(r.message_text_open);
+      r.sp_a1->remove_child(r.check_triangle_mc);
+      r.show_loading_cover();
+      r.game_start();
     }
-  });
+  }));
 }

@@ -67,7 +67,6 @@ void game_root::po_set() {
 }
 
 void game_root::game_start() {
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   // The layer is emptied first, so a second draw after a restart leaves nothing of the first behind.
   sp_a1->remove_all_children();
   bg_mc = rt.make_clip("worldmapok_pic0", "bg_mc");
@@ -77,16 +76,14 @@ void game_root::game_start() {
   secret_point_mc = rt.make_clip("cover_65", "secret_point_mc");
   secret_point_mc->set_position(3229, 1375);
   sp_a1->add_child(secret_point_mc);
-  secret_point_mc->bind(platform::event_kind::tap, "secret_act", [weak](const platform::event&) {
-    auto r = weak.lock();
-    if (!r) return;
+  secret_point_mc->bind(platform::event_kind::tap, "secret_act", root_handler(*this, [](game_root& r) {
     // 10 DP per touch, with no limit; written by the next save of any step.
-    pair_gain(r->devilpower_num_b, 10);
-    r->show_devilpower();
-    r->devilpower_text0->set_selectable(false);
-    r->devilpower_text0->set_format(r->textfo30_bla);
-    r->devilpower_text0->set_alignment_override(platform::align::right);
-  });
+    pair_gain(r.devilpower_num_b, 10);
+    r.show_devilpower();
+    r.devilpower_text0->set_selectable(false);
+    r.devilpower_text0->set_format(r.textfo30_bla);
+    r.devilpower_text0->set_alignment_override(platform::align::right);
+  }));
 
   po_set();
   line->clear();
@@ -170,7 +167,6 @@ void game_root::dis_show_wmap_btn() {
 
 // The small world map: every city's owner at a glance, dragged sideways, closed by its return button.
 void game_root::wmap_act() {
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
   sp_wmap_2 = platform::container::create("sp_wmap_2");
   add_child(sp_wmap_2);
   wmap_black_mc->set_position(0, 0);
@@ -195,32 +191,28 @@ void game_root::wmap_act() {
   add_child(sp_wmap_4);
   btn_map_wmap_mc0->set_position(10, 430);
   sp_wmap_4->add_child(btn_map_wmap_mc0);
-  btn_map_wmap_mc0->bind(platform::event_kind::tap, "return_map_act", [weak](const platform::event&) {
-    auto r = weak.lock();
-    if (!r) return;
-    r->btn_map_wmap_mc0->unbind(platform::event_kind::tap, "return_map_act");
-    r->small_worldmap_mc0->unbind(platform::event_kind::press, "wmap_movemap");
-    r->rt.stop_drag();
-    r->unbind(platform::event_kind::release_anywhere, "wmap_stop_movemap");
-    for (auto& p : r->point_arr)
+  btn_map_wmap_mc0->bind(platform::event_kind::tap, "return_map_act", root_handler(*this, [](game_root& r) {
+    r.btn_map_wmap_mc0->unbind(platform::event_kind::tap, "return_map_act");
+    r.small_worldmap_mc0->unbind(platform::event_kind::press, "wmap_movemap");
+    r.rt.stop_drag();
+    r.unbind(platform::event_kind::release_anywhere, "wmap_stop_movemap");
+    for (auto& p : r.point_arr)
       if (p) p->remove_from_parent();
-    r->point_arr.clear();
-    r->btn_map_wmap_mc0->remove_from_parent();
-    r->small_worldmap_mc0->remove_from_parent();
-    r->wmap_black_mc->remove_from_parent();
-    r->remove_child(r->sp_wmap_4);
-    r->remove_child(r->sp_wmap_3);
-    r->remove_child(r->sp_wmap_2);
-  });
-  small_worldmap_mc0->bind(platform::event_kind::press, "wmap_movemap", [weak](const platform::event& e) {
-    auto r = weak.lock();
-    if (!r || e.target != r->small_worldmap_mc0.get()) return;  // a press on a mark does not drag
-    r->rt.start_drag(r->sp_wmap_3, r->wmap_dragBound);
-    r->bind(platform::event_kind::release_anywhere, "wmap_stop_movemap", [weak](const platform::event&) {
-      if (auto q = weak.lock()) {
-        q->rt.stop_drag();
-        q->unbind(platform::event_kind::release_anywhere, "wmap_stop_movemap");
-      }
-    });
-  });
+    r.point_arr.clear();
+    r.btn_map_wmap_mc0->remove_from_parent();
+    r.small_worldmap_mc0->remove_from_parent();
+    r.wmap_black_mc->remove_from_parent();
+    r.remove_child(r.sp_wmap_4);
+    r.remove_child(r.sp_wmap_3);
+    r.remove_child(r.sp_wmap_2);
+  }));
+  small_worldmap_mc0->bind(platform::event_kind::press, "wmap_movemap",
+                           root_handler(*this, [](game_root& r, const platform::event& e) {
+    if (e.target != r.small_worldmap_mc0.get()) return;  // a press on a mark does not drag
+    r.rt.start_drag(r.sp_wmap_3, r.wmap_dragBound);
+    r.bind(platform::event_kind::release_anywhere, "wmap_stop_movemap", root_handler(r, [](game_root& q) {
+      q.rt.stop_drag();
+      q.unbind(platform::event_kind::release_anywhere, "wmap_stop_movemap");
+    }));
+  }));
 }

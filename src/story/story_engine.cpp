@@ -205,14 +205,11 @@ void game_root::story_readme() {
   d->text2 = t2;
 
   // talk_message: the first page after the shared 200 ms timer's tick; a press before it does nothing.
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
-  timer02->bind("talk_message_2", [weak, d] {
-    auto r = weak.lock();
-    if (!r) return;
-    r->timer02->stop();
-    r->timer02->unbind("talk_message_2");
-    talk_message_3(*r, d);
-  });
+  timer02->bind("talk_message_2", root_handler(*this, [d](game_root& r) {
+    r.timer02->stop();
+    r.timer02->unbind("talk_message_2");
+    talk_message_3(r, d);
+  }));
   timer02->start();
 }
 
