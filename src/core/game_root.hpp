@@ -708,8 +708,8 @@ class game_root : public platform::container,
   std::function<void()> battle_box_ok_step, battle_box_cancel_step;
   clip_ptr battle_box_ok_button;
 
-  // ---- battle: the outcome (battle/judge.cpp, retreat.cpp, wall_stage.cpp,
-  // aftermath.cpp; the rules in battle/outcome_rules.hpp) ----
+  // ---- battle: the outcome (battle/judge.cpp, retreat.cpp, pursuit.cpp,
+  // wall_stage.cpp, aftermath.cpp; the rules in battle/outcome_rules.hpp) ----
   // OK of the judge's outcome box: the pursuit at 439, else out of the battle.
   void win_lose_judge_2();
   // OK of the commander box: the wall stage.

@@ -19,7 +19,6 @@ std::string file_of(const std::string& lang) {
 
 TEST(TextFiles, EveryShippedFileHasTheStructureEveryKeyOnceAndNoEmptyText) {
   for (const char* lang : shipped) {
-    if (std::string(lang) != "en" && !fs::exists(file_of(lang))) continue;  // checked once it ships
     const auto problems = check_text_file(file_of(lang), lang);
     EXPECT_TRUE(problems.empty()) << lang << ": " << (problems.empty() ? "" : problems.front()) << " (and "
                                   << (problems.empty() ? 0 : problems.size() - 1) << " more)";
@@ -79,7 +78,10 @@ TEST(TextFiles, EveryNumberOfAnEnglishTextStandsInItsJapaneseAndChineseTexts) {
   const auto en = read_text_units(file_of("en"));
   const std::regex digits("[0-9]+");
   for (const char* lang : {"ja", "zh-TW"}) {
-    if (!fs::exists(file_of(lang))) continue;
+    if (!fs::is_regular_file(file_of(lang))) {
+      ADD_FAILURE() << "no " << file_of(lang);  // the other language is checked still
+      continue;
+    }
     std::map<std::string, std::string> other;
     for (auto& [k, v] : read_text_units(file_of(lang))) other[k] = v;
     for (const auto& [key, text] : en) {
