@@ -8,6 +8,7 @@
 // text in it (the box stays where it is, only its text and buttons change).
 #include <utility>
 
+#include "battle/battle_layout.hpp"
 #include "core/game_root.hpp"
 #include "core/root_handler.hpp"
 
@@ -20,7 +21,9 @@ const char* const cancel_key = "battle_box_cancel";
 
 constexpr double box_top = 165;
 constexpr double screen_width = 800;
-constexpr double text_inset = 10;       // a line starts 10 units inside the box
+constexpr double text_inset = 10;       // a result 10 units in from the box's sides
+// A line ends this far above the buttons.
+constexpr double line_above_buttons = 5;
 constexpr double result_drop = 55;      // a result stands 55 units below the box's top
 // OK's right edge 150 units in from the box's right edge, its bottom 10 above the box's bottom.
 constexpr double button_right_inset = 150;
@@ -60,7 +63,11 @@ void game_root::show_battle_box(const std::string& text, std::function<void()> o
   } else {
     field = message_text5;
     field->set_format(style.format ? *style.format : textfo24_whi);
-    field->set_position(x + text_inset, y + text_inset);
+    const double button_h = (style.ok_mc1 ? btn_ok_mc1 : btn_ok_mc3)->height();
+    using battle_layout::notice_side_inset, battle_layout::notice_top_inset;
+    field->set_size(message_box_mc2->width() - 2 * notice_side_inset,
+                    message_box_mc2->height() - notice_top_inset - button_bottom_inset - button_h - line_above_buttons);
+    field->set_position(x + notice_side_inset, y + notice_top_inset);
   }
   field->set_text(text);
   sp_a5->add_child(field);

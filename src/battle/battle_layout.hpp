@@ -8,6 +8,11 @@
 
 namespace battle_layout {
 
+// A notice's line on the battle's dark box: 10 units in from the box's left
+// and right edges and 20 below its top, so that its first line stands clear
+// of the box's upper corner studs (which reach 19.5 units in and down).
+constexpr double notice_side_inset = 10, notice_top_inset = 20;
+
 // An ambush box's label and its two figures, below its top, clear of the
 // box's corner studs.
 constexpr double ambush_label_dy = 14;

@@ -13,15 +13,22 @@
 // board the formation picture (68 wide) at its origin; right of it the
 // attack row at 14 and the defence row at 44 below the top (B at the end
 // toward the screen's edge, F toward its centre, each rate beside its
-// letter, the label between the rates), all at one size that fits a
-// three-digit rate; under them the troops outside ambush at 69. The tables'
+// letter, the label between the rates, from 72 to 4 units short of the
+// board's right edge), all at one size that fits a three-digit rate (19 in
+// Japanese, where the red labels still read as large text); under them the
+// troops outside ambush at 69. The tables'
 // background and header strip at y 155.
 //
-// The tables: columns 0, 140, 195, 250, 320 and 400 (army 1's shifted by
+// The tables: columns 0, 166, 214, 262, 320 and 400 (army 1's shifted by
 // 400), the header at y 157 and the row at place i of a page at y 157 + 25 i,
-// nine rows a page. Cells are made once per build for every member of both
-// sides and reused for both pages and every round; only their texts and
-// styles change. Talent covers are made anew each time a page is shown.
+// nine rows a page. The name column is 166 wide, so that the longest name a
+// staff member can have (16 full-width characters) stands whole at the
+// names' narrowest size; the two abilities (48) and the troops (58) give it
+// the room and still hold their figures and heads. The cells of one column of
+// a page read at one size, the largest at which its longest entry fits. Cells
+// are made once per build for every member of both sides and reused for both
+// pages and every round; only their texts and styles change. Talent covers
+// are made anew each time a page is shown.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -35,20 +42,22 @@
 
 namespace {
 
-constexpr double columns[6] = {0, 140, 195, 250, 320, 400};
+constexpr double columns[6] = {0, 166, 214, 262, 320, 400};
 constexpr double header_y = 157, row_step = 25, rows_per_page = 9;
 constexpr double cell_height = 25;
 // The tables' texts narrow to their columns no further than texts elsewhere:
 // a talent's name has 80 units, which every name of the text files fits at
 // the game's narrowest size.
 constexpr double table_text_floor = game_resources::narrowest_text_size;
+// Names narrow further, as on the boards: the longest name stands whole.
+constexpr double table_name_floor = game_resources::narrowest_name_size;
 // The formation boards under the head, army 2's left of the centre and army
 // 1's right of it, with the ambush boxes at the outer edges.
 constexpr double board_w = 295, board_x_enemy = 400 - board_w, board_x_me = 400, board_y = 52;
 constexpr double ambush_w = 100, ambush_x_right = 800 - ambush_w;
 // A board's rows stand right of its picture (68 wide), within its rim; the
 // rows below the upper corner studs, the troop figure above the lower ones.
-constexpr double board_rows_from = 72, board_rows_to = board_w - 6;
+constexpr double board_rows_from = 72, board_rows_to = board_w - 4;
 constexpr double board_row_dy[2] = {14, 44}, board_troops_dy = 69;
 const char* const talent_key = "get_message_num";
 
@@ -109,6 +118,18 @@ void style_row(const game_root& r, const table_side& t, std::size_t k) {
   if (k < t.plates.size() && t.plates[k]) t.plates[k]->go_to_frame(&style == &r.textfo20_bla ? 1 : 2);
 }
 
+// The cells of one column of the shown page at one size, the largest at
+// which the column's longest entry fits; the header keeps its own.
+void keep_page_sizes(const table_side& t) {
+  if (t.rows.empty()) return;
+  const int p = shown_page(t.page);
+  for (std::size_t c = 1; c <= 5; ++c) {
+    std::vector<text_ptr> column;
+    for (std::size_t k = first_row(p); k <= last_row(t, p); ++k) column.push_back(t.rows[k][c]);
+    platform::keep_one_size(column);
+  }
+}
+
 void remove_plates(const table_side& t) {
   for (auto& p : t.plates)
     if (p) p->remove_from_parent();
@@ -140,7 +161,7 @@ void make_cells(const table_side& t) {
       cell->set_size(columns[c] - columns[c - 1], cell_height);
       cell->set_alignment_override(c == 1 ? platform::align::left : platform::align::center);
       cell->set_cut(c == 1);
-      cell->set_shrink_to_width(table_text_floor);
+      cell->set_shrink_to_width(c == 1 ? table_name_floor : table_text_floor);
       cell->set_selectable(false);
       cell->set_mouse_enabled(false);
       t.rows[k][c] = cell;
@@ -211,6 +232,7 @@ void show(game_root& r, const table_side& t) {
     r.sp_a3->add_child(cover);
     t.covers[k] = cover;
   }
+  keep_page_sizes(t);
 }
 
 // The size and the letter and rate boxes of the boards' rows.
@@ -241,6 +263,7 @@ void restyle(const game_root& r, const table_side& t) {
   const int p = shown_page(t.page);
   style_row(r, t, 0);
   for (std::size_t k = first_row(p); k <= last_row(t, p); ++k) style_row(r, t, k);
+  keep_page_sizes(t);
 }
 
 }  // namespace
@@ -431,10 +454,14 @@ void game_root::rewrite_command_column(int army) {
   // of the page shown (a page is coloured as it is shown). A cell whose text
   // and colour stand as they are is left untouched.
   const int p = shown_page(t.page);
+  bool rewritten = false;
   for (std::size_t k = 1; k < t.rows.size(); ++k) {
     const varden_monster* m = member(*this, t, k);
     const text_ptr& cell = t.rows[k][2];
-    cell->set_text(m ? number_text(m->abi_1) : std::string{});
+    const std::string text = m ? number_text(m->abi_1) : std::string{};
+    rewritten = rewritten || cell->text() != text;
+    cell->set_text(text);
     if (k >= first_row(p) && k <= last_row(t, p)) cell->set_format(row_style(*this, t, k));
   }
+  if (rewritten) keep_page_sizes(t);
 }

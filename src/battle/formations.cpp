@@ -194,10 +194,12 @@ void game_root::phase_four_battle_3() {
 void game_root::choose_format_message() {
   message_box_mc2->set_position(80, 140);
   sp_a5->add_child(message_box_mc2);
-  // White, as every notice on the dark battle box; 20 in from its left edge,
-  // clear of its corner stud.
+  // White, as every notice on the dark battle box, and where every notice's
+  // line stands on it, clear of its corner studs.
+  using battle_layout::notice_side_inset, battle_layout::notice_top_inset;
   message_text5->set_format(textfo24_whi);
-  message_text5->set_position(100, 150);
+  message_text5->set_size(message_box_mc2->width() - 2 * notice_side_inset, 130);
+  message_text5->set_position(80 + notice_side_inset, 140 + notice_top_inset);
   message_text5->set_text(text_choose_format);
   sp_a5->add_child(message_text5);
   btn_ok_mc1->set_position(80 + message_box_mc2->width() - 110, 140 + message_box_mc2->height() - 42);

@@ -16,7 +16,7 @@ struct battle_box : ::testing::Test {
   bool on_dialog(const std::shared_ptr<platform::display_object>& n) { return r().sp_a5->contains_child(n.get()); }
 };
 
-TEST_F(battle_box, a_line_stands_in_the_box_centred_across_the_screen_at_165_with_ok_150_in_and_10_up) {
+TEST_F(battle_box, a_line_stands_in_the_box_centred_across_the_screen_at_165_clear_of_its_studs_with_ok_150_in_and_10_up) {
   int oks = 0;
   r().show_battle_box("Found", [&] { ++oks; });
   const auto& box = r().message_box_mc2;
@@ -25,8 +25,12 @@ TEST_F(battle_box, a_line_stands_in_the_box_centred_across_the_screen_at_165_wit
   EXPECT_DOUBLE_EQ(box->y(), 165);
   EXPECT_EQ(r().message_text5->text(), "Found");
   EXPECT_EQ(r().message_text5->format(), r().textfo24_whi);
-  EXPECT_DOUBLE_EQ(r().message_text5->x(), box->x() + 10);
-  EXPECT_DOUBLE_EQ(r().message_text5->y(), 175);
+  // The line 10 in from the box's sides, its top below the corner studs (19.5 in and down), its foot above OK.
+  const auto& line = r().message_text5;
+  EXPECT_DOUBLE_EQ(line->x(), box->x() + 10);
+  EXPECT_DOUBLE_EQ(line->width(), box->width() - 20);
+  EXPECT_GE(line->y(), 165 + 19.5);
+  EXPECT_LE(line->y() + line->height(), r().btn_ok_mc3->y());
   EXPECT_TRUE(on_dialog(r().btn_ok_mc3));
   // OK's right edge 150 in from the box's right edge, its bottom 10 above the box's bottom.
   EXPECT_DOUBLE_EQ(r().btn_ok_mc3->x() + r().btn_ok_mc3->width(), box->x() + box->width() - 150);

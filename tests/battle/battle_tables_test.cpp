@@ -73,14 +73,14 @@ TEST_F(battle_tables, TenStaffShowNineRowsOnPageOneAndTheTenthAloneOnPageTwo) {
   build();
   ASSERT_EQ(r().game_array8.size(), 11u);
   ASSERT_EQ(r().game_array7_enemy.size(), 4u);
-  EXPECT_EQ(r().data_x, (std::vector<double>{0, 140, 195, 250, 320, 400}));
+  EXPECT_EQ(r().data_x, (std::vector<double>{0, 166, 214, 262, 320, 400}));
   // Page 1: the header at y 157, rows 1 to 9 below, army 1 shifted by 400.
   const auto& t = r().game_array8;
   EXPECT_TRUE(shown(t[0][1]));
   EXPECT_EQ(t[0][1]->y(), 157);
   EXPECT_EQ(t[0][1]->x(), 400);
   EXPECT_EQ(t[0][5]->x(), 720);
-  EXPECT_EQ(t[0][3]->width(), 55);
+  EXPECT_EQ(t[0][3]->width(), 48);
   for (std::size_t k = 1; k <= 9; ++k) {
     EXPECT_TRUE(shown(t[k][1])) << k;
     EXPECT_EQ(t[k][2]->y(), 157 + 25.0 * static_cast<double>(k)) << k;
@@ -198,7 +198,7 @@ TEST_F(battle_tables, TheBuildPlacesTheRulesAndThePageArrows) {
   EXPECT_EQ(rules[11]->y(), 430);
   EXPECT_EQ(rules[12]->x(), 400);
   EXPECT_EQ(rules[23]->asset(), "green_line_pic1");
-  EXPECT_EQ(rules[23]->x(), 140);
+  EXPECT_EQ(rules[23]->x(), 166);
   EXPECT_EQ(rules[26]->x(), 320);
   EXPECT_EQ(rules[30]->x(), 720);
   for (const auto& rule : rules)
@@ -213,4 +213,33 @@ TEST_F(battle_tables, TheBuildPlacesTheRulesAndThePageArrows) {
   EXPECT_EQ(r().next_page_mc0->parent(), r().sp_a3.get());
   EXPECT_EQ(r().page_num, 1);
   EXPECT_EQ(r().page_num_enemy, 1);
+}
+
+TEST_F(battle_tables, EachColumnOfAPageReadsAtOneSizeTheLargestItsLongestEntryFitsAndTheOtherPageKeepsItsOwn) {
+  sides(10, 1);
+  // Page 1 holds one long name and one long talent among short ones; page 2 only a short name.
+  r().employees[12].namee = "Mammon Warmonger the Elder";
+  r().employees[11].talent_1 = 1;
+  r().employees[13].talent_1 = 2;
+  r().talent_list[1].namee = "Bloodlust";
+  r().talent_list[2].namee = "Battle Fury of the Deep";
+  build();
+  const auto& t = r().game_array8;
+  auto sizes_of = [&](std::size_t c, std::size_t from, std::size_t to) {
+    std::vector<double> out;
+    for (std::size_t k = from; k <= to; ++k)
+      if (!t[k][c]->text().empty()) out.push_back(t[k][c]->drawn_size());
+    return out;
+  };
+  for (std::size_t c : {1, 5}) {
+    SCOPED_TRACE(c);
+    const auto page = sizes_of(c, 1, 9);
+    ASSERT_GE(page.size(), 2u);
+    EXPECT_LT(page.front(), 20) << "the longest entry narrows";
+    for (double s : page) EXPECT_EQ(s, page.front());
+  }
+  // The numbers stand at the full size.
+  for (double s : sizes_of(2, 1, 9)) EXPECT_EQ(s, 20);
+  turn_me(2);
+  EXPECT_EQ(t[10][1]->drawn_size(), 20);  // the short name on its own page
 }

@@ -188,6 +188,9 @@ void expect_boards_read(battle_run& b, bool enemy_shown) {
       for (const auto& [o, other] : inks) EXPECT_FALSE(close(ink, other, 2)) << what << " touches slot " << o;
       inks.emplace_back(slot, ink);
     }
+    // The red labels (bold) read as large text, from 19 units on.
+    for (std::size_t slot : {s.first_label, s.first_label + 1})
+      EXPECT_GE(r.game_array3[slot]->drawn_size(), 19) << "slot " << slot;
   }
 }
 

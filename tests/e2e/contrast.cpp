@@ -104,12 +104,18 @@ std::vector<faint_text> meter::measure(platform::runtime& rt) {
   scene.set_texts_drawn(true);
   const std::vector<std::uint32_t> without = view_->pixels();
 
-  // Whether a picture drawn after the text (above it) over the point veils the screen or marks an inactive choice.
+  // Whether a picture drawn after the text (above it) over the point veils the screen.
+  auto veils_screen_above = [&](int order, double x, double y) {
+    for (const auto& p : drawn.pictures) {
+      if (p.order < order || x < p.x0 || x > p.x1 || y < p.y0 || y > p.y1) continue;
+      if ((p.x1 - p.x0) * (p.y1 - p.y0) >= wide_veil * screen_w * screen_h) return true;
+    }
+    return false;
+  };
+  // Whether a picture drawn after the text over the point marks an inactive choice.
   auto inactive_above = [&](int order, double x, double y) {
     for (const auto& p : drawn.pictures) {
       if (p.order < order || x < p.x0 || x > p.x1 || y < p.y0 || y > p.y1) continue;
-      const double area = (p.x1 - p.x0) * (p.y1 - p.y0);
-      if (area >= wide_veil * screen_w * screen_h) return true;
       const auto* c = dynamic_cast<const platform::clip*>(p.node);
       if (c && inactive_covers().count(c->asset())) return true;
     }
@@ -198,6 +204,8 @@ std::vector<faint_text> meter::measure(platform::runtime& rt) {
       }
     if (core == 0 || ink.size() < seen_share * core) continue;
     const double n = static_cast<double>(ink.size());
+    // Under a veil over the whole screen, even where its ink (black under a dark veil) hardly changes.
+    if (veils_screen_above(d.order, sum_x / n, sum_y / n)) continue;
     if (veiled * 2 >= static_cast<int>(ink.size()) && inactive_above(d.order, sum_x / n, sum_y / n)) continue;
     ++judged_;
     std::sort(ink.begin(), ink.end(), [](const ink_pixel& p, const ink_pixel& q) { return p.ratio < q.ratio; });

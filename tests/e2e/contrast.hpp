@@ -18,9 +18,10 @@
 // there (an opaque box with its own line over the text); else a veil (a dimming cover)
 // lies over it and its ink, as the player sees it, is judged against the
 // draw without texts, which the veil dims alike. A text with less than a
-// quarter of its ink seen is not judged, nor one seen mostly through a veil
-// over the whole screen (a menu or notice laid over it: what lies beneath is
-// not in use) or through a cover that marks a choice closed to the player
+// quarter of its ink seen is not judged, nor one under a veil over the whole
+// screen (a menu, a hint or a notice laid over it: what lies beneath is not
+// in use, even where its ink, black under a dark veil, hardly changes), nor
+// one seen mostly through a cover that marks a choice closed to the player
 // (the inactive covers, listed in contrast.cpp). A text's ratio is the one
 // that nine tenths of its ink reaches, so that a few pixels where an edge
 // crosses it do not decide.

@@ -161,3 +161,19 @@ TEST_F(Contrast, ATextPartlyUnderAnOpaqueBannerIsJudgedOnTheInkThatStaysInView) 
   EXPECT_TRUE(found.count("faint_name"));
   EXPECT_EQ(meter.judged(), 3);  // the hidden name is not judged
 }
+
+TEST_F(Contrast, ABlackTextUnderAThinVeilOverTheWholeScreenIsNotJudgedThoughItsInkHardlyChanges) {
+  // A hint laid over the battle screen: its light veil over everything, then
+  // a dark notice box over the lower half of a black label, with a line of its own.
+  screen s;
+  s.box("board", 0, 0, 800, 480, 0xECDCB4);
+  s.text("label", "Ambush", 5, 66, 20, 0x000000);
+  s.box("notice", 5, 78, 390, 40, 0x1E0C0E);
+  s.text("notice_line", "Zag of the Dark  Mockery", 10, 76, 24, 0xFFFFFF);
+  s.box("hint_veil", 0, 0, 800, 480, 0x120808, 0.35);
+  s.box("hint", 200, 200, 400, 200, 0xFDF8EC);
+  s.text("hint_text", "Each round 15% chance", 210, 210, 24, 0x000000);
+  const auto found = faint(meter, s);
+  EXPECT_TRUE(found.empty());
+  EXPECT_EQ(meter.judged(), 1);  // the hint's own text
+}
