@@ -13,6 +13,23 @@ namespace battle_layout {
 // of the box's upper corner studs (which reach 19.5 units in and down).
 constexpr double notice_side_inset = 10, notice_top_inset = 20;
 
+// A talent notice: its name box at (x, y), its description box 5 units under
+// it, each text 5 below its box's top and 17 in from the box's sides, so that
+// no line lies on the boxes' corner studs (which reach 16 units in on the
+// description box); the name's line as high as its box allows, the
+// description's wrapping within its box down to 5 above its lower edge.
+constexpr double talent_notice_side_inset = 17, talent_notice_top_inset = 5;
+inline void lay_talent_notice(const clip_ptr& box, const clip_ptr& box_2, const text_ptr& name, const text_ptr& dsc,
+                              double x, double y) {
+  box->set_position(x, y);
+  box_2->set_position(x, y + box->height() + 5);
+  const double w = box->width() - 2 * talent_notice_side_inset;
+  name->set_size(w, box->height() - 2 * talent_notice_top_inset);
+  name->set_position(x + talent_notice_side_inset, y + talent_notice_top_inset);
+  dsc->set_size(w, box_2->height() - 2 * talent_notice_top_inset);
+  dsc->set_position(x + talent_notice_side_inset, box_2->y() + talent_notice_top_inset);
+}
+
 // An ambush box's label and its two figures, below its top, clear of the
 // box's corner studs.
 constexpr double ambush_label_dy = 14;

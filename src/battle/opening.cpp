@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/battle_layout.hpp"
 #include "battle/opening_rules.hpp"
 #include "core/game_root.hpp"
 #include "core/root_handler.hpp"
@@ -129,18 +130,13 @@ void game_root::show_talent_notice(bool player, const varden_monster& holder) {
   const text_ptr& name = player ? talent_act_text : talent_act_text_enemy;
   const text_ptr& dsc = player ? talent_act_text_2 : talent_act_text_enemy_2;
   const double x = player ? player_notice_x : enemy_notice_x;
-  box->set_position(x, notice_y);
-  box_2->set_position(x, notice_y + box->height() + 5);
   name->set_format(textfo24_whi);
-  name->set_size(370, box->height());
   name->set_shrink_to_width(narrowest_text_size);  // the holder's and the talent's names on one line
-  name->set_position(x + 5, notice_y + 5);
-  name->set_text(holder.namee + "  " + t.namee + "  " + text_act);
   dsc->set_format(textfo24_whi);
   dsc->set_word_wrap(true);
   dsc->set_multiline(true);
-  dsc->set_size(370, 110);
-  dsc->set_position(x + 5, box_2->y() + 5);
+  battle_layout::lay_talent_notice(box, box_2, name, dsc, x, notice_y);
+  name->set_text(holder.namee + "  " + t.namee + "  " + text_act);
   dsc->set_text(t.dsc);
   for (const auto& n : std::initializer_list<std::shared_ptr<platform::display_object>>{box, box_2, name, dsc})
     sp_a5->add_child(n);

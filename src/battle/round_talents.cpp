@@ -6,6 +6,7 @@
 // per qualifying member, place by place, army 1 before army 2.
 #include <algorithm>
 
+#include "battle/battle_layout.hpp"
 #include "battle/round_talent_rules.hpp"
 #include "core/root_handler.hpp"
 #include "text/number_text.hpp"
@@ -15,8 +16,7 @@ using platform::event_kind;
 namespace {
 
 constexpr double name_box_y = 75;
-constexpr double text_inset = 5;
-constexpr double text_width = 370;
+constexpr double text_width = 370;  // until the notice lays the text out
 
 text_ptr new_talent_text(const char* name, const platform::text_format& f, double height) {
   auto t = platform::text_field::create(name);
@@ -86,10 +86,7 @@ void game_root::battle_talent_act_1() {
       text_ptr& dsc = army == 1 ? talent_act_text_2 : talent_act_text_enemy_2;
       name = new_talent_name(army == 1 ? "talent_act_text" : "talent_act_text_enemy", textfo24_whi);
       dsc = new_talent_text(army == 1 ? "talent_act_text_2" : "talent_act_text_enemy_2", textfo24_whi, 110);
-      box->set_position(x, name_box_y);
-      box_2->set_position(x, name_box_y + box->height() + 5);
-      name->set_position(x + text_inset, name_box_y + text_inset);
-      dsc->set_position(x + text_inset, box_2->y() + text_inset);
+      battle_layout::lay_talent_notice(box, box_2, name, dsc, x, name_box_y);
       name->set_text(holder.namee + "  " + t.namee + "  " + text_act);
       dsc->set_text(t.dsc);
       for (const auto& n : {std::static_pointer_cast<platform::display_object>(box),

@@ -760,7 +760,11 @@ TEST_F(battle_rounds, with_3_against_10_the_places_past_3_show_army_2s_talents_a
   ASSERT_TRUE(r().sp_a5->contains_child(r().talent_act_text_enemy.get()));
   EXPECT_EQ(r().talent_act_text_enemy->text(), "Ghoul 14  " + r().talent_list[14].namee + "  " + r().text_act);
   EXPECT_DOUBLE_EQ(r().talent_act_text_box_enemy->x(), 5);
-  EXPECT_DOUBLE_EQ(r().talent_act_text_enemy->x(), 10);
+  // 17 in from the box's sides, clear of its corner studs.
+  EXPECT_DOUBLE_EQ(r().talent_act_text_enemy->x(), 5 + 17);
+  EXPECT_DOUBLE_EQ(r().talent_act_text_enemy_2->x(), 5 + 17);
+  EXPECT_DOUBLE_EQ(r().talent_act_text_enemy_2->x() + r().talent_act_text_enemy_2->width(),
+                   5 + r().talent_act_text_box_enemy_2->width() - 17);
   EXPECT_EQ(rec(5).find_rate, 15);
 }
 
