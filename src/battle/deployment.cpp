@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/battle_layout.hpp"
 #include "battle/deployment_rules.hpp"
 #include "core/game_root.hpp"
 #include "core/root_handler.hpp"
@@ -78,12 +79,19 @@ void game_root::deployment_prompt(const std::string& text, bool with_cancel, con
   const double x = (800 - message_box_mc3->width()) / 2;
   message_box_mc3->set_position(x, box_y);
   sp_a5->add_child(message_box_mc3);
+  // The prompt where every notice's line stands on the battle's boxes, clear
+  // of the corner studs; the buttons' right edge 24 in, clear of the lower one.
+  using battle_layout::notice_side_inset, battle_layout::notice_top_inset;
+  constexpr double buttons_right_inset = 24, buttons_bottom_inset = 10, above_buttons = 5;
+  const double button_h = btn_ok_mc1->height();
   message_text1->set_format(textfo24_bla);
-  message_text1->set_size(message_box_mc3->width() - 20, message_box_mc3->height() - 52);
-  message_text1->set_position(x + 10, box_y + 10);
+  message_text1->set_size(message_box_mc3->width() - 2 * notice_side_inset,
+                          message_box_mc3->height() - notice_top_inset - buttons_bottom_inset - button_h - above_buttons);
+  message_text1->set_position(x + notice_side_inset, box_y + notice_top_inset);
   message_text1->set_text(text);
   sp_a5->add_child(message_text1);
-  const double right = x + message_box_mc3->width() - 10, bottom = box_y + message_box_mc3->height() - 42;
+  const double right = x + message_box_mc3->width() - buttons_right_inset,
+               bottom = box_y + message_box_mc3->height() - buttons_bottom_inset - button_h;
   if (!with_cancel) {
     btn_ok_mc1->set_position(right - btn_ok_mc1->width(), bottom);
     sp_a5->add_child(btn_ok_mc1);

@@ -145,6 +145,27 @@ TEST_F(deployment, ThePlayersStepsByTheSideAndTheFormation) {
   }
 }
 
+TEST_F(deployment, TheConfirmationsLineAndButtonsStandClearOfTheBoxsCornerStuds) {
+  sides({11, 12}, 1);
+  pick(2);
+  for (const char* s : {"ok1", "bat1", "ok1", "bat2"}) step(s);
+  ASSERT_EQ(prompt(), r().text_confirm_deployment);
+  // The studs lie within 19.5 units of the box's corners.
+  const auto& box = r().message_box_mc3;
+  const double x0 = box->x(), y0 = box->y(), x1 = x0 + box->width(), y1 = y0 + box->height();
+  const auto& line = r().message_text1;
+  EXPECT_GE(line->y(), y0 + 19.5);
+  EXPECT_GE(line->x(), x0);
+  EXPECT_LE(line->x() + line->width(), x1);
+  for (const auto& b : {r().btn_ok_mc3, r().btn_cancel_mc0}) {
+    SCOPED_TRACE(b->name());
+    EXPECT_TRUE(r().sp_a5->contains_child(b.get()));
+    EXPECT_LE(b->x() + b->width(), x1 - 19.5);
+    EXPECT_LE(b->y() + b->height(), y1);
+    EXPECT_LE(line->y() + line->height(), b->y());
+  }
+}
+
 TEST_F(deployment, ScreenCodesFollowTheStepsAndTheFirstLeadersPlaceStaysHeld) {
   sides({11, 1, 12, 13, 14}, 1);
   r().texts_ready = false;  // no whole saved game: the opening after the confirmation saves nothing here
