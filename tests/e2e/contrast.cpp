@@ -23,6 +23,9 @@ constexpr int ink_coverage = 128;
 constexpr int composite_slack = 6;
 // The two draws agree within this much: nothing of the text shows there.
 constexpr int same_pixel_slack = 3;
+// Where what a text does to a pixel shows at less than a tenth of its strength, something
+// above hides it.
+constexpr int hidden_share = 10;
 // A text with less of its ink seen than this is not judged.
 constexpr double seen_share = 0.25;
 // The share of the ink allowed below the text's ratio.
@@ -122,6 +125,15 @@ std::vector<faint_text> meter::measure(platform::runtime& rt) {
     return false;
   };
 
+  // Whether a picture drawn after the text over part of it covers a quarter of the screen or more.
+  auto wide_above = [&](const platform::sdl::drawn_text& d) {
+    for (const auto& p : drawn.pictures)
+      if (p.order > d.order && p.x0 < d.x1 && p.x1 > d.x0 && p.y0 < d.y1 && p.y1 > d.y0 &&
+          (p.x1 - p.x0) * (p.y1 - p.y0) >= wide_veil * screen_w * screen_h)
+        return true;
+    return false;
+  };
+
   // Whether an opaque picture drawn after a text covers its pixel (x, y), where a text drawn later
   // still over that picture (a notice's own line) makes the two draws differ: just before the first
   // later text over the point after which no picture covers it, the screen held there what the draw
@@ -147,7 +159,7 @@ std::vector<faint_text> meter::measure(platform::runtime& rt) {
     if (!d.field || d.src_w <= 0 || d.src_h <= 0 || d.coverage.empty()) continue;
     const std::uint32_t own = d.field->format().color & 0xFFFFFFu;
     const double kx = (d.x1 - d.x0) / d.src_w, ky = (d.y1 - d.y0) / d.src_h;
-    int core = 0, veiled = 0;
+    int core = 0, veiled = 0, hidden = 0;
     double sum_x = 0, sum_y = 0;
     ink.clear();
     for (int v = d.src_y; v < d.src_y + d.src_h; ++v)
@@ -191,8 +203,13 @@ std::vector<faint_text> meter::measure(platform::runtime& rt) {
                                          d.alpha * blue(own) + (1 - d.alpha) * blue(beneath));
           ink.push_back({ratio(seen, beneath), seen, beneath});
         } else {
-          if (distance(w1, w0) <= same_pixel_slack) continue;  // covered: not seen
-          if (covered_under_later_text(d.order, x, y, w0)) continue;
+          // Covered: not seen. The soft edge of an opaque picture over it (a control's outline
+          // crossing the text) lets less than a tenth of what the text does to the pixel through.
+          if (distance(w1, w0) <= same_pixel_slack || distance(w1, w0) * hidden_share < distance(composite, beneath) ||
+              covered_under_later_text(d.order, x, y, w0)) {
+            ++hidden;
+            continue;
+          }
           // Seen through a veil drawn above it, which dims what lies under it alike.
           const auto [veiled_ink, veiled_seen] = seen_over(w0);
           (void)veiled_ink;
@@ -203,6 +220,9 @@ std::vector<faint_text> meter::measure(platform::runtime& rt) {
         sum_y += y + 0.5;
       }
     if (core == 0 || ink.size() < seen_share * core) continue;
+    // Partly hidden under a picture laid over a quarter of the screen or more (a notice, a
+    // menu, a board over the map): what lies beneath it is not in use.
+    if (hidden >= seen_share * core && wide_above(d)) continue;
     const double n = static_cast<double>(ink.size());
     // Under a veil over the whole screen, even where its ink (black under a dark veil) hardly changes.
     if (veils_screen_above(d.order, sum_x / n, sum_y / n)) continue;

@@ -15,14 +15,17 @@
 // something drawn above it changed it: where the two draws agree, something
 // opaque covers it and the pixel is not seen, as it is not where the screen
 // held what the draw without texts holds just before a later text was drawn
-// there (an opaque box with its own line over the text); else a veil (a dimming cover)
+// there (an opaque box with its own line over the text), or where less than a
+// tenth of what the text does to the pixel shows through (the soft edge of an
+// opaque outline crossing it); else a veil (a dimming cover)
 // lies over it and its ink, as the player sees it, is judged against the
 // draw without texts, which the veil dims alike. A text with less than a
 // quarter of its ink seen is not judged, nor one under a veil over the whole
-// screen (a menu, a hint or a notice laid over it: what lies beneath is not
-// in use, even where its ink, black under a dark veil, hardly changes), nor
-// one seen mostly through a cover that marks a choice closed to the player
-// (the inactive covers, listed in contrast.cpp). A text's ratio is the one
+// screen or with a quarter of its ink hidden under a picture of a quarter of
+// the screen or more (a menu, a hint, a notice or a board laid over it: what
+// lies beneath is not in use, even where its ink, black under a dark veil,
+// hardly changes), nor one seen mostly through a cover that marks a choice
+// closed to the player (the inactive covers, listed in contrast.cpp). A text's ratio is the one
 // that nine tenths of its ink reaches, so that a few pixels where an edge
 // crosses it do not decide.
 //

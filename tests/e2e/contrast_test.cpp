@@ -177,3 +177,19 @@ TEST_F(Contrast, ABlackTextUnderAThinVeilOverTheWholeScreenIsNotJudgedThoughItsI
   EXPECT_TRUE(found.empty());
   EXPECT_EQ(meter.judged(), 1);  // the hint's own text
 }
+
+TEST_F(Contrast, InkANearlyOpaquePictureHidesIsNotSeenAndATextPartlyUnderANoticeIsNotInUse) {
+  screen s;
+  s.box("board", 0, 0, 800, 480, 0x241416);
+  // A white name whose right part lies under a nearly opaque gold plate (as under a control's outline).
+  s.text("under_plate", "Devil Castle Devil Castle", 10, 10, 20, 0xFFFFFF);
+  s.box("plate", 150, 0, 300, 60, 0xD4A93C, 0.95);
+  // Faint names: one beside the notice, one mostly under it.
+  s.text("beside_notice", "Devil Castle Devil Castle", 10, 100, 20, 0x6A5A5A);
+  s.text("under_notice", "Devil Castle Devil Castle", 10, 200, 20, 0x6A5A5A);
+  s.box("notice", 120, 160, 600, 300, 0x1E0C0E);
+  const auto found = faint(meter, s);
+  EXPECT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found.count("beside_notice"));
+  EXPECT_EQ(meter.judged(), 2);  // the name under the plate on what stays in view, and the one beside the notice
+}
