@@ -10,7 +10,8 @@
 // and SDL's own choice of driver ("no_device": on a machine without a sound
 // card, ALSA starts and no device opens). Peak memory (the largest resident
 // set of a repetition's runs) is counted beside the times, and every start's
-// time is printed as a distribution at the end. The game's starts measured
+// time is printed as a distribution at the end (with, for the runs to the
+// first frame, how many took over 80 ms). The game's starts measured
 // follow a first one, which remembers the faces it chose in the benchmark's
 // own cache folder.
 #include <benchmark/benchmark.h>
@@ -181,9 +182,11 @@ void print_distribution() {
     if (t.empty()) continue;
     std::sort(t.begin(), t.end());
     const auto at = [&](double q) { return t[std::min(t.size() - 1, static_cast<std::size_t>(q * (t.size() - 1) + 0.5))]; };
+    // The 80 ms a start may take is a first frame's; a run to the title waits for the logo's time.
+    const bool to_first_frame = name.find("_to_title_") == std::string::npos;
     const auto over = std::count_if(t.begin(), t.end(), [](double ms) { return ms > 80; });
-    std::printf("%-44s %5zu %8.1f %8.1f %8.1f %8.1f %8td\n", name.c_str(), t.size(), t.front(), at(0.5), at(0.9),
-                t.back(), over);
+    std::printf("%-44s %5zu %8.1f %8.1f %8.1f %8.1f %8s\n", name.c_str(), t.size(), t.front(), at(0.5), at(0.9),
+                t.back(), to_first_frame ? std::to_string(over).c_str() : "-");
   }
 }
 

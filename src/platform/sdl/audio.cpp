@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -260,10 +261,14 @@ void audio::open() {
   // Without a device the subsystem is shut again by prepare (its device
   // watch would only hold up the exit).
   p_->inited_subsystem = true;
-  p_->loader = std::thread([p = p_.get()] {
-    p->loaded_mix = mixer();
-    p->loaded = true;
-  });
+  try {
+    p_->loader = std::thread([p = p_.get()] {
+      p->loaded_mix = mixer();
+      p->loaded = true;
+    });
+  } catch (const std::system_error&) {
+    p_->open_device(mixer());  // no thread to spare: loaded here, at once
+  }
 }
 
 void audio::update() { p_->finish_open(false); }
