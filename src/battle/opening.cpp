@@ -157,10 +157,9 @@ void game_root::battle_start_talent_act() {
   };
   auto steps = std::make_shared<chain>();
   std::weak_ptr<chain> self = steps;
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(shared_from_this());
 
   // 3. One step: the next place. Places where neither side acts pass at once.
-  steps->act_1 = [this, weak, self] {
+  steps->act_1 = [this, self] {
     const std::size_t last = std::max(side_count(*this, true), side_count(*this, false));
     for (;;) {
       opening_place += 1;
@@ -182,15 +181,13 @@ void game_root::battle_start_talent_act() {
       }
       save_game();
       auto next = self.lock();
-      timer30->bind(notice_key, [weak, next] {
-        if (weak.lock()) next->t2();
-      });
+      timer30->bind(notice_key, root_handler(*this, [next](game_root&) { next->t2(); }));
       timer30->start();
       return;
     }
   };
   // After the notice's 3 seconds: the notices go, then half a second's pause.
-  steps->t2 = [this, weak, self] {
+  steps->t2 = [this, self] {
     auto next = self.lock();  // kept while its handler is unbound
     timer30->stop();
     timer30->unbind(notice_key);
@@ -199,9 +196,7 @@ void game_root::battle_start_talent_act() {
              talent_act_text_box_enemy, talent_act_text_box_enemy_2, talent_act_text_enemy,
              talent_act_text_enemy_2})
       sp_a5->remove_child(n);
-    timer05->bind(pause_key, [weak, next] {
-      if (weak.lock()) next->t3();
-    });
+    timer05->bind(pause_key, root_handler(*this, [next](game_root&) { next->t3(); }));
     timer05->start();
   };
   steps->t3 = [this, self] {

@@ -51,15 +51,12 @@ void join(std::vector<double>& list, double& count, double no, double most) {
 // Binds a one-tick handler on a shared timer and starts it: the handler
 // stops the timer and unbinds itself before the method runs.
 void after(game_root& r, timer_ptr game_resources::*timer, const char* key, void (game_root::*method)()) {
-  std::weak_ptr<game_root> weak = std::static_pointer_cast<game_root>(r.shared_from_this());
   const std::string k = key;
-  (r.*timer)->bind(k, [weak, timer, k, method] {
-    auto p = weak.lock();
-    if (!p) return;
-    ((*p).*timer)->stop();
-    ((*p).*timer)->unbind(k);
-    ((*p).*method)();
-  });
+  (r.*timer)->bind(k, root_handler(r, [timer, k, method](game_root& p) {
+                     (p.*timer)->stop();
+                     (p.*timer)->unbind(k);
+                     (p.*method)();
+                   }));
   (r.*timer)->start();
 }
 

@@ -91,13 +91,13 @@ std::string game_root::move_and_scout_row_text(std::size_t row) {
   const double* scouted = row < m_s_scout.size() ? &m_s_scout[row] : nullptr;
   const double* moved = std::get_if<double>(&game_array4[row]);
   if (kind && *kind == 1 && moved) {
-    if (*moved == week_end::move_done) return name + " \u2192 " + place;
-    if (*moved == week_end::move_city_full) return name + " \u2192 " + place + "  " + text_too_many_staff;
+    if (*moved == static_cast<double>(week_end::move_done)) return name + " \u2192 " + place;
+    if (*moved == static_cast<double>(week_end::move_city_full)) return name + " \u2192 " + place + "  " + text_too_many_staff;
     return name + " \u2192 " + place + "  " + text_not_devil_po;
   }
-  if (scouted && *scouted == week_end::scout_succeeded)
+  if (scouted && *scouted == static_cast<double>(week_end::scout_succeeded))
     return name + "  " + place + "  " + text_scout + "  " + text_succeed;
-  if (scouted && *scouted == week_end::scout_failed) return name + "  " + place + "  " + text_scout + "  " + text_fail;
+  if (scouted && *scouted == static_cast<double>(week_end::scout_failed)) return name + "  " + place + "  " + text_scout + "  " + text_fail;
   return name + "  " + place + "  " + text_devil_po;
 }
 

@@ -119,7 +119,9 @@ TEST_F(retreat, TheRearGuardIsPickedFromEitherPageAndTheTenthIsTheTenth) {
     EXPECT_EQ(cover->y(), 155 + 25.0 * static_cast<double>(row));
     EXPECT_EQ(cover->asset(), row == 3 ? "battle_cover_pic1" : "battle_cover_pic0") << row;
     EXPECT_EQ(cover->bound(event_kind::tap, "choose_rear_ok"), row != 3) << row;
-    if (row != 3) EXPECT_EQ(cover->name(), "bat[" + std::to_string(row) + "]");
+    if (row != 3) {
+      EXPECT_EQ(cover->name(), "bat[" + std::to_string(row) + "]");
+    }
   }
   // Next shows page 2: one row, the tenth member; previous page 1 again.
   g.touch("next_page_mc0");

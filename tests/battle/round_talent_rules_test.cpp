@@ -41,8 +41,9 @@ TEST(round_talent_kinds, the_table_matches_46_talents_of_the_catalogue_in_the_ro
   };
   for (std::size_t row = 1; row < expected.size(); ++row) EXPECT_EQ(by_row[row], expected[row]) << "row " << row;
   for (int t = 1; t <= 150; ++t)
-    if (is_per_round_talent(list[static_cast<std::size_t>(t)]))
+    if (is_per_round_talent(list[static_cast<std::size_t>(t)])) {
       EXPECT_NE(round_talents::kind_of(list[static_cast<std::size_t>(t)]), 0) << t;
+    }
 }
 
 TEST(round_talent_kinds, once_per_battle_and_from_round_4_conditions) {

@@ -113,7 +113,9 @@ TEST(PhaseFiveBoards, EachCodeHasItsColumnsWidthAndCoversWithTheirHandlers) {
     // A tear-down leaves no handler of the board bound.
     r.unbind_board();
     for (const auto& c : r.sp_a3->children())
-      if (c->name() != "sp_a3") EXPECT_FALSE(c->has_handlers(event_kind::tap)) << c->name();
+      if (c->name() != "sp_a3") {
+        EXPECT_FALSE(c->has_handlers(event_kind::tap)) << c->name();
+      }
   }
 }
 
