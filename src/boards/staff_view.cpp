@@ -62,8 +62,12 @@ void game_root::staff_act() {
 // --- The sideways arrows --------------------------------------------------
 
 void game_root::set_move_arrows_answer(bool on) {
-  move_arrow_r_mc->set_mouse_enabled(on);
-  move_arrow_l_mc->set_mouse_enabled(on);
+  // Arrows that take no touch are drawn at half strength: their outline lies lighter over
+  // the order board's buttons beneath them, and they look as inert as they are.
+  for (const clip_ptr& a : {move_arrow_r_mc, move_arrow_l_mc}) {
+    a->set_mouse_enabled(on);
+    a->set_alpha(on ? 1 : 0.5);
+  }
 }
 
 void game_root::show_move_arrow_r() {

@@ -365,7 +365,8 @@ class game_root : public platform::container,
   void staff_act();
   // Puts the right arrow at (700, 130) on sp_a5, bound to arrow_r_act.
   void show_move_arrow_r();
-  // Whether both arrows take touches (off while one staff member's order board lies under them).
+  // Whether both arrows take touches (off, and drawn at half strength, while one staff member's
+  // order board lies under them).
   void set_move_arrows_answer(bool on);
   void arrow_r_act();
   void move_sp_a3_l();

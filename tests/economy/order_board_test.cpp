@@ -165,9 +165,11 @@ TEST(OrderBoard, EveryControlAnswersATapAnywhereOnItsFaceWithTheBoardScrolledOrN
     g.rt.pointer_down(300, 86);
     g.rt.pointer_up(300, 86);
     ASSERT_EQ(r.phase_num_2, 210);
-    // The arrows stay in view over the board.
+    // The arrows stay in view over the board, at half strength.
     EXPECT_TRUE(shown(r, r.move_arrow_r_mc));
     EXPECT_EQ(shown(r, r.move_arrow_l_mc), scrolled);
+    EXPECT_EQ(r.move_arrow_r_mc->alpha(), 0.5);
+    EXPECT_EQ(r.move_arrow_l_mc->alpha(), 0.5);
     for (const char* when : {"as opened", "with an order chosen"}) {
       SCOPED_TRACE(when);
       if (std::string(when) != "as opened") {
@@ -193,7 +195,9 @@ TEST(OrderBoard, EveryControlAnswersATapAnywhereOnItsFaceWithTheBoardScrolledOrN
     g.rt.pointer_down(ok.x + ok.width - 3, ok.y + ok.height / 2);
     g.rt.pointer_up(ok.x + ok.width - 3, ok.y + ok.height / 2);
     ASSERT_EQ(r.phase_num_2, 200);
-    // Back on the command board the arrows answer again.
+    // Back on the command board the arrows answer again, at full strength.
+    EXPECT_EQ(r.move_arrow_r_mc->alpha(), 1);
+    EXPECT_EQ(r.move_arrow_l_mc->alpha(), 1);
     double x = 0, y = 0;
     r.move_arrow_r_mc->local_to_stage(50, 60, x, y);
     EXPECT_EQ(platform::hit_test(g.rt.root(), x, y), r.move_arrow_r_mc);
