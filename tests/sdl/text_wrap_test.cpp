@@ -15,7 +15,8 @@ namespace {
 // Every character one unit wide, so a width counts characters.
 std::vector<std::string> wrap(const std::string& text, double width) {
   std::vector<std::string> out;
-  for (const auto& l : wrap_text(utf8_to_u32(text), width, [](char32_t) { return 1.0; })) out.push_back(u32_to_utf8(l));
+  const auto count = [](std::u32string_view s) { return static_cast<double>(s.size()); };
+  for (const auto& l : wrap_text(utf8_to_u32(text), width, count)) out.push_back(u32_to_utf8(l));
   return out;
 }
 

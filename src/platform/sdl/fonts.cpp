@@ -296,6 +296,12 @@ void write_remembered(const std::string& path, const std::map<face_key, face_cho
   if (ec) fs::remove(temp, ec);
 }
 
+// A piece of a line drawn in one face.
+struct run {
+  TTF_Font* font;
+  std::string text;
+};
+
 // What the worker brings back: whether fontconfig started, and what it
 // chooses now for each remembered face.
 struct fontconfig_start {
@@ -322,7 +328,6 @@ struct font_library::impl {
   std::unordered_map<open_key, TTF_Font*, open_hash> open;
   // Per language and weight: the fallback face of each character (empty file: none has it).
   std::map<std::tuple<std::string, bool, char32_t>, face_choice> fallback;
-  std::unordered_map<std::uint64_t, int> advances;  // (font pointer, char) -> advance
   // Fontconfig reads its configuration and caches on a worker while the
   // window opens; the first match waits for it.
   std::future<fontconfig_start> fc_started;
@@ -402,13 +407,34 @@ struct font_library::impl {
     return fallback.emplace(key, found).first->second;
   }
 
-  int advance(TTF_Font* f, char32_t c) {
-    const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(f) << 21) ^ c;
-    if (auto it = advances.find(key); it != advances.end()) return it->second;
-    int minx, maxx, miny, maxy, adv = 0;
-    if (TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
-    advances.emplace(key, adv);
-    return adv;
+  // The face that draws a character: the primary one, else the nearest face that has it.
+  TTF_Font* font_of(TTF_Font* primary, char32_t c, const text_style& s) {
+    if (TTF_GlyphIsProvided32(primary, c)) return primary;
+    const auto& fb = fallback_for(c, s.bold, s.lang);
+    if (!fb.file.empty())
+      if (TTF_Font* g = get(fb, s.pixel_size)) return g;
+    return primary;
+  }
+
+  // A line's characters in runs of one face each, as they are drawn.
+  std::vector<run> runs_of(TTF_Font* primary, std::u32string_view line, const text_style& s) {
+    std::vector<run> runs;
+    for (char32_t c : line) {
+      TTF_Font* f = font_of(primary, c, s);
+      if (runs.empty() || runs.back().font != f) runs.push_back({f, {}});
+      runs.back().text += u32_to_utf8(std::u32string_view(&c, 1));
+    }
+    return runs;
+  }
+
+  // The width the runs take as drawn, each shaped whole (kerning and fractional advances included).
+  static int width_of(const std::vector<run>& runs) {
+    int w = 0;
+    for (const auto& r : runs) {
+      int rw = 0, rh = 0;
+      if (TTF_SizeUTF8(r.font, r.text.c_str(), &rw, &rh) == 0) w += rw;
+    }
+    return w;
   }
 };
 
@@ -511,30 +537,11 @@ void font_library::line_metrics(const text_style& s, int& line_height, int& asce
   }
 }
 
-namespace {
-
-struct run {
-  TTF_Font* font;
-  std::string text;
-};
-
-}  // namespace
-
 int font_library::measure(const std::string& utf8, const text_style& s) {
   const auto& face = choose(s.family, s.bold, s.lang);
   TTF_Font* primary = p_->get(face, s.pixel_size);
   if (!primary) return 0;
-  int total = 0;
-  for (char32_t c : utf8_to_u32(utf8)) {
-    TTF_Font* f = primary;
-    if (!TTF_GlyphIsProvided32(primary, c)) {
-      const auto& fb = p_->fallback_for(c, s.bold, s.lang);
-      if (!fb.file.empty())
-        if (TTF_Font* g = p_->get(fb, s.pixel_size)) f = g;
-    }
-    total += p_->advance(f, c);
-  }
-  return total;
+  return impl::width_of(p_->runs_of(primary, utf8_to_u32(utf8), s));
 }
 
 namespace {
@@ -589,26 +596,13 @@ bool font_library::lay_lines(const std::string& utf8, const text_style& s, doubl
   if (!out.primary) return false;
   out.text = drawn_characters(utf8);
   TTF_Font* primary = out.primary;
-  auto font_of = [&](char32_t c) -> TTF_Font* {
-    if (TTF_GlyphIsProvided32(primary, c)) return primary;
-    const auto& fb = p_->fallback_for(c, s.bold, s.lang);
-    if (!fb.file.empty())
-      if (TTF_Font* g = p_->get(fb, s.pixel_size)) return g;
-    return primary;
-  };
-  out.lines = wrap_text(out.text, wrap_width, [&](char32_t c) { return static_cast<double>(p_->advance(font_of(c), c)); });
+  // Lines break by the width they are drawn with.
+  out.lines = wrap_text(out.text, wrap_width, [&](std::u32string_view line) {
+    return static_cast<double>(impl::width_of(p_->runs_of(primary, line, s)));
+  });
   for (const auto& line : out.lines) {
-    std::vector<run> runs;
-    for (char32_t c : line) {
-      TTF_Font* f = font_of(c);
-      if (runs.empty() || runs.back().font != f) runs.push_back({f, {}});
-      runs.back().text += u32_to_utf8(std::u32string_view(&c, 1));
-    }
-    int w = 0;
-    for (const auto& r : runs) {
-      int rw = 0, rh = 0;
-      if (TTF_SizeUTF8(r.font, r.text.c_str(), &rw, &rh) == 0) w += rw;
-    }
+    std::vector<run> runs = p_->runs_of(primary, line, s);
+    const int w = impl::width_of(runs);
     out.widths.push_back(w);
     out.widest = std::max(out.widest, w);
     out.runs.push_back(std::move(runs));

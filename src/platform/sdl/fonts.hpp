@@ -91,7 +91,7 @@ class font_library {
                     text_align align);
   // The lines the text takes, wrapped at wrap_width pixels as render wraps them.
   text_extent lay_out(const std::string& utf8, const text_style& s, double wrap_width);
-  // The width of the text as one line, in pixels.
+  // The width of the text drawn as one line, in pixels.
   int measure(const std::string& utf8, const text_style& s);
   // Line height and ascent the layout uses for a style.
   void line_metrics(const text_style& s, int& line_height, int& ascent);

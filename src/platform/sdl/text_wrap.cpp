@@ -103,7 +103,7 @@ bool may_break_between(char32_t before, char32_t after) {
 }
 
 std::vector<std::u32string> wrap_text(std::u32string_view text, double max_width,
-                                      const std::function<double(char32_t)>& advance) {
+                                      const std::function<double(std::u32string_view)>& line_width) {
   std::vector<std::u32string> lines;
   // Paragraphs at hard breaks ("\r\n" counts once).
   std::vector<std::u32string_view> paragraphs;
@@ -124,24 +124,18 @@ std::vector<std::u32string> wrap_text(std::u32string_view text, double max_width
     std::size_t pos = 0;
     for (;;) {
       std::size_t line_start = pos;
-      double width = 0;
       std::size_t last_break = std::u32string_view::npos;  // the line may end before this index
       std::size_t i = line_start;
       bool done = false;
       for (; i < para.size(); ++i) {
         const char32_t c = para[i];
         if (is_space(c)) {
-          last_break = i;
-          width += advance(c);
+          last_break = i;  // spaces at the end of a line are not drawn: they never overflow it
           continue;
         }
         if (i > line_start && !is_space(para[i - 1]) && may_break_between(para[i - 1], c)) last_break = i;
-        const double w = advance(c);
-        if (width + w > max_width && i > line_start) {
-          // Measure the line without its trailing spaces before deciding.
-          break;
-        }
-        width += w;
+        // The line as drawn up to this character: ending earlier, it is no wider.
+        if (i > line_start && line_width(para.substr(line_start, i + 1 - line_start)) > max_width) break;
       }
       if (i >= para.size()) {
         done = true;

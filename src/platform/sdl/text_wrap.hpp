@@ -22,10 +22,12 @@ bool never_ends_line(char32_t c);
 // Whether a line may end between `before` and `after` (neither a space nor a line break).
 bool may_break_between(char32_t before, char32_t after);
 
-// Splits text into lines no wider than max_width, measuring with the advance of
-// each character. A max_width of 0 or less breaks only at line breaks. Spaces
-// at a soft break are dropped; a word longer than a line is cut where it must.
+// Splits text into lines no wider than max_width, where line_width gives the
+// width a run of characters of one line takes as it is drawn (kerning and
+// fractional advances included, so not the sum of each character's own
+// advance). A max_width of 0 or less breaks only at line breaks. Spaces at a
+// soft break are dropped; a word longer than a line is cut where it must.
 std::vector<std::u32string> wrap_text(std::u32string_view text, double max_width,
-                                      const std::function<double(char32_t)>& advance);
+                                      const std::function<double(std::u32string_view)>& line_width);
 
 }  // namespace platform::sdl
